@@ -50,10 +50,13 @@ private:
     void AddBatch();
     void StartCountdown();
     void LoadRecord();
-    void JudgeDrop(bool rightDrop, const QString &text, void (GameWindow::*addToBin)(const QString &));
+    void MoveToBin(void (GameWindow::*addToBin)(const QString &), const QString &text, int index);
+    void ShowWrongDrop();
+    void PlayCue(const QString &fileName);
     void ChangeScore(int points);
+    void StepClock();
     void EndGame();
-    bool StepClock();
+    bool SaveRecord();
     bool IsRecordBeaten() const;
 
     GameWindow &m_window;

@@ -1,0 +1,290 @@
+#include "Partita.h"
+
+#include "ClockText.h"
+#include "GameWindow.h"
+#include "RandomSource.h"
+#include "SoundPlayer.h"
+#include "records/RecordFiles.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int FirstHiddenPicture = 1;
+constexpr int LastPicture = 10;
+constexpr qint16 CountdownMinutes = 5;
+constexpr int RightDropPoints = 1;
+constexpr int WrongDropPoints = -3;
+// The tick stirs the generator with the same value every time.
+constexpr quint32 TickStirValue = 1;
+
+const QString LaserCue = QStringLiteral("laser.wav");
+const QString ExplosionCue = QStringLiteral("esplosi.wav");
+
+} // namespace
+
+bool IsOddNumberText(const QString &text)
+{
+    // Only the last digit of the leading number decides its parity.
+    qsizetype end = 0;
+    while (end < text.size() && text.at(end).isSpace())
+        ++end;
+    if (end < text.size() && (text.at(end) == u'-' || text.at(end) == u'+'))
+        ++end;
+    QChar lastDigit = u'0';
+    for (; end < text.size() && text.at(end) >= u'0' && text.at(end) <= u'9'; ++end)
+        lastDigit = text.at(end);
+    return (lastDigit.unicode() - u'0') % 2 != 0;
+}
+
+Partita::Partita(GameWindow &window, SoundPlayer &sounds, RandomSource &random)
+    : m_window(window)
+    , m_sounds(sounds)
+    , m_random(random)
+{
+}
+
+template<typename Steps>
+void Partita::RunOperation(Steps steps)
+{
+    // A modal dialog runs an event loop of its own, so the tick can fall due
+    // while another operation waits for the player: such a call is dropped.
+    if (m_busy || m_ended)
+        return;
+    m_busy = true;
+    steps();
+    m_busy = false;
+}
+
+void Partita::StartUp()
+{
+    RunOperation([this] {
+        for (int i = FirstHiddenPicture; i <= LastPicture; ++i)
+            m_window.SetPictureVisible(i, false);
+        m_random.ReseedFromClock();
+        m_window.SetTickEnabled(false);
+        playerName = m_window.AskText(QStringLiteral("Come ti chiami?"));
+        m_window.ShowMessage(u' ' + playerName + QStringLiteral(" vediamo se sei un vero campione  "),
+                             MsgPlain, ProgramTitle);
+        m_window.SetLabelText(GameLabel::lblnome1, playerName);
+        StartCountdown();
+        LoadRecord();
+        m_window.SetLabelText(GameLabel::tempo, ClockText(hours, minutes, seconds));
+        m_window.SetLabelText(GameLabel::Lblpunteggio, QString::number(score));
+        m_window.CenterOnScreen();
+        m_window.SetStatusPanelText(1, ProgramTitle.toUpper());
+        m_window.SetPictureBackColor(0, m_window.WindowBackColor());
+        AddBatch();
+    });
+}
+
+void Partita::StartCountdown()
+{
+    m_window.SetTickEnabled(true);
+    hours = 0;
+    minutes = CountdownMinutes;
+    seconds = 0;
+    ticksLeft = qint16(hours * 3600 + minutes * 60 + seconds);
+}
+
+void Partita::LoadRecord()
+{
+    systemDir = GetSystemDir();
+    const QString pointsPath = RecordPointsPath(systemDir);
+    const QString namePath = RecordNamePath(systemDir);
+    TouchRecordFile(pointsPath);
+    TouchRecordFile(namePath);
+    recordPoints = Leggifiletxt(pointsPath);
+    m_window.SetLabelText(GameLabel::lblpunti, recordPoints);
+    recordName = Leggifiletxt(namePath);
+    m_window.SetLabelText(GameLabel::lblnome, recordName);
+}
+
+void Partita::NewNumbers()
+{
+    RunOperation([this] { AddBatch(); });
+}
+
+void Partita::AddBatch()
+{
+    batchLimit = m_random.Draw(100, 30);
+    batchStep = m_random.Draw(7, 1);
+    const int step = batchStep;
+    const int limit = batchLimit;
+    for (int n = 500; n >= 401; n -= step)
+        m_window.AddNumber(QString::number(n));
+    for (int n = 400; n >= 301; n -= 7)
+        m_window.AddNumber(QString::number(n));
+    for (int n = 200; n <= 300; n += 5)
+        m_window.AddNumber(QString::number(n));
+    for (int n = step; n <= limit; n += step)
+        m_window.AddNumber(QString::number(n));
+    m_window.SetNewNumbersVisible(false);
+}
+
+void Partita::BeginNumberDrag()
+{
+    RunOperation([this] {
+        const std::optional<qint32> tag = m_window.SelectedNumberTag();
+        if (!tag) {
+            // Nothing to drag, as on an empty list: offer a new batch instead.
+            AddBatch();
+            return;
+        }
+        dragTag = qint16(*tag);
+        if (dragTag == -1)
+            return;
+        if (!m_window.StartDrag(dragTag))
+            AddBatch();
+    });
+}
+
+void Partita::DropOnEven()
+{
+    RunOperation([this] {
+        const int index = m_window.SelectedNumberIndex();
+        if (index < 0)
+            return;
+        const QString text = m_window.SelectedNumberText();
+        if (IsOddNumberText(text)) {
+            // On this bin the explosion plays while the message is up.
+            PlayCue(ExplosionCue);
+            ShowWrongDrop();
+            ChangeScore(WrongDropPoints);
+        } else {
+            MoveToBin(&GameWindow::AddToEven, text, index);
+        }
+    });
+}
+
+void Partita::DropOnOdd()
+{
+    RunOperation([this] {
+        const int index = m_window.SelectedNumberIndex();
+        if (index < 0)
+            return;
+        const QString text = m_window.SelectedNumberText();
+        if (IsOddNumberText(text)) {
+            MoveToBin(&GameWindow::AddToOdd, text, index);
+        } else {
+            // On this bin the explosion waits until the message is dismissed.
+            ShowWrongDrop();
+            PlayCue(ExplosionCue);
+            ChangeScore(WrongDropPoints);
+        }
+    });
+}
+
+void Partita::MoveToBin(void (GameWindow::*addToBin)(const QString &), const QString &text, int index)
+{
+    (m_window.*addToBin)(text);
+    m_window.RemoveNumberAt(index);
+    ChangeScore(RightDropPoints);
+    PlayCue(LaserCue);
+}
+
+void Partita::ShowWrongDrop()
+{
+    m_window.ShowMessage(QStringLiteral("Hai sbagliato"), MsgCritical, QStringLiteral("Hai perso 3 punti"));
+}
+
+void Partita::PlayCue(const QString &fileName)
+{
+    m_sounds.PlaySoundFile(m_window.ProgramFolder() + u'/' + fileName);
+}
+
+void Partita::ChangeScore(int points)
+{
+    // The score stops at the ends of its 16 bits rather than wrapping round.
+    score = qint16(std::clamp<int>(score + points, std::numeric_limits<qint16>::min(),
+                                   std::numeric_limits<qint16>::max()));
+    m_window.SetLabelText(GameLabel::Lblpunteggio, QString::number(score));
+}
+
+void Partita::Tick()
+{
+    RunOperation([this] {
+        m_random.Stir(TickStirValue);
+        if (m_window.NumberCount() == 0)
+            m_window.SetNewNumbersVisible(true);
+        for (int i = FirstHiddenPicture; i <= LastPicture; ++i)
+            m_window.SetPictureVisible(i, false);
+        if (m_random.Draw(30, 0) <= 1) {
+            m_random.Stir(TickStirValue);
+            m_window.SetPictureVisible(m_random.Draw(9, 0), true);
+        }
+        if (ClockText(hours, minutes, seconds) == u"00:00:00") {
+            EndGame();
+        } else if (ticksLeft > 0) {
+            StepClock();
+        } else {
+            m_window.ShowMessage(QStringLiteral("Tempo scaduto"), MsgPlain, ProgramTitle);
+            EndGame();
+        }
+    });
+}
+
+void Partita::StepClock()
+{
+    // A minute is borrowed as 60 seconds and one of them goes in the same tick.
+    if (seconds == 0) {
+        if (minutes > 0) {
+            minutes -= 1;
+            seconds = 60;
+        } else if (hours > 0) {
+            hours -= 1;
+            minutes = 59;
+            seconds = 60;
+        }
+    }
+    ticksLeft -= 1;
+    seconds -= 1;
+    m_window.SetLabelText(GameLabel::tempo, ClockText(hours, minutes, seconds));
+}
+
+void Partita::ExitGame()
+{
+    RunOperation([this] { EndGame(); });
+}
+
+void Partita::EndGame()
+{
+    m_window.ShowMessage(QStringLiteral("Ciao a presto. Ore ") + QString::number(ticksLeft), MsgPlain,
+                         QStringLiteral("Data ") + TodayText());
+    // Congratulating on a record that could not be stored would be a lie.
+    if (SaveRecord() && IsRecordBeaten()) {
+        m_window.ShowMessage(QStringLiteral("Ok ho registrato il tuo record, C A M P I O N E\""),
+                             MsgPlain, ProgramTitle);
+    }
+    m_ended = true;
+    m_window.EndProgram();
+}
+
+bool Partita::SaveRecord()
+{
+    QStringList failures;
+    const auto write = [&failures](const QString &path, const QString &text) {
+        QString error;
+        if (!WriteRecordFile(path, text, &error))
+            failures << path + QStringLiteral(": ") + error;
+    };
+    write(RecordPointsPath(systemDir), QString::number(score));
+    write(RecordNamePath(systemDir), playerName);
+    if (failures.isEmpty())
+        return true;
+    m_window.ShowMessage(QStringLiteral("Non sono riuscito a salvare il record.\n\n") + failures.join(u'\n'),
+                         MsgCritical, ProgramTitle);
+    return false;
+}
+
+bool Partita::IsRecordBeaten() const
+{
+    // The record as loaded at start-up, compared as a number: with no record yet,
+    // or a file that is not ours, any score sets a new one.
+    bool isNumber = false;
+    const qlonglong record = recordPoints.trimmed().toLongLong(&isNumber);
+    return !isNumber || score > record;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a purpose needs, when they are missing.
+# Usage: install-deps.sh build|test...
+set -euo pipefail
+
+packages=()
+for purpose in "$@"; do
+    case "$purpose" in
+        build) packages+=(cmake g++ qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
+                          qt6-translations-l10n) ;;
+        test) packages+=(xvfb xdotool x11-utils pulseaudio) ;;
+        *) echo "install-deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
+    esac
+done
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+        || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
