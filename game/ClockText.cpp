@@ -5,7 +5,8 @@
 
 QString ClockText(qint16 hours, qint16 minutes, float seconds)
 {
-    const auto field = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    const auto field
+        = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
     return field(hours) + u':' + field(minutes) + u':' + field(int(seconds));
 }
 

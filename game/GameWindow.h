@@ -16,8 +16,7 @@ inline const QString ProgramTitle = QStringLiteral("Smistanumi");
 
 // Everything the game logic asks of the main window. The logic never touches a
 // widget itself, so a test can hand in a recording double instead.
-class GameWindow
-{
+class GameWindow {
 public:
     virtual ~GameWindow() = default;
 

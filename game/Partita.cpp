@@ -41,14 +41,11 @@ bool IsOddNumberText(const QString &text)
 }
 
 Partita::Partita(GameWindow &window, SoundPlayer &sounds, RandomSource &random)
-    : m_window(window)
-    , m_sounds(sounds)
-    , m_random(random)
+    : m_window(window), m_sounds(sounds), m_random(random)
 {
 }
 
-template<typename Steps>
-void Partita::RunOperation(Steps steps)
+template<typename Steps> void Partita::RunOperation(Steps steps)
 {
     // A modal dialog runs an event loop of its own, so the tick can fall due
     // while another operation waits for the player: such a call is dropped.
@@ -67,7 +64,8 @@ void Partita::StartUp()
         m_random.ReseedFromClock();
         m_window.SetTickEnabled(false);
         playerName = m_window.AskText(QStringLiteral("Come ti chiami?"));
-        m_window.ShowMessage(u' ' + playerName + QStringLiteral(" vediamo se sei un vero campione  "),
+        m_window.ShowMessage(u' ' + playerName
+                                 + QStringLiteral(" vediamo se sei un vero campione  "),
                              MsgPlain, ProgramTitle);
         m_window.SetLabelText(GameLabel::lblnome1, playerName);
         StartCountdown();
@@ -178,7 +176,8 @@ void Partita::DropOnOdd()
     });
 }
 
-void Partita::MoveToBin(void (GameWindow::*addToBin)(const QString &), const QString &text, int index)
+void Partita::MoveToBin(void (GameWindow::*addToBin)(const QString &), const QString &text,
+                        int index)
 {
     (m_window.*addToBin)(text);
     m_window.RemoveNumberAt(index);
@@ -188,7 +187,8 @@ void Partita::MoveToBin(void (GameWindow::*addToBin)(const QString &), const QSt
 
 void Partita::ShowWrongDrop()
 {
-    m_window.ShowMessage(QStringLiteral("Hai sbagliato"), MsgCritical, QStringLiteral("Hai perso 3 punti"));
+    m_window.ShowMessage(QStringLiteral("Hai sbagliato"), MsgCritical,
+                         QStringLiteral("Hai perso 3 punti"));
 }
 
 void Partita::PlayCue(const QString &fileName)
@@ -252,8 +252,8 @@ void Partita::ExitGame()
 
 void Partita::EndGame()
 {
-    m_window.ShowMessage(QStringLiteral("Ciao a presto. Ore ") + QString::number(ticksLeft), MsgPlain,
-                         QStringLiteral("Data ") + TodayText());
+    m_window.ShowMessage(QStringLiteral("Ciao a presto. Ore ") + QString::number(ticksLeft),
+                         MsgPlain, QStringLiteral("Data ") + TodayText());
     // Congratulating on a record that could not be stored would be a lie.
     if (SaveRecord() && IsRecordBeaten()) {
         m_window.ShowMessage(QStringLiteral("Ok ho registrato il tuo record, C A M P I O N E\""),
@@ -275,7 +275,8 @@ bool Partita::SaveRecord()
     write(RecordNamePath(systemDir), playerName);
     if (failures.isEmpty())
         return true;
-    m_window.ShowMessage(QStringLiteral("Non sono riuscito a salvare il record.\n\n") + failures.join(u'\n'),
+    m_window.ShowMessage(QStringLiteral("Non sono riuscito a salvare il record.\n\n")
+                             + failures.join(u'\n'),
                          MsgCritical, ProgramTitle);
     return false;
 }

@@ -9,8 +9,7 @@ class SoundPlayer;
 // The game in progress, from the window's load to the program's end, and one
 // operation for each thing that happens to it. The fields are the game's record;
 // what the player sees is changed only through GameWindow.
-class Partita
-{
+class Partita {
 public:
     Partita(GameWindow &window, SoundPlayer &sounds, RandomSource &random);
 
@@ -44,8 +43,7 @@ public:
     QString recordName;
 
 private:
-    template<typename Steps>
-    void RunOperation(Steps steps);
+    template<typename Steps> void RunOperation(Steps steps);
 
     void AddBatch();
     void StartCountdown();

@@ -6,8 +6,7 @@
 
 // The game's one random generator. Every draw has the form floor(k * r + c),
 // in single precision, held in 16 bits.
-class RandomSource
-{
+class RandomSource {
 public:
     virtual ~RandomSource() = default;
 

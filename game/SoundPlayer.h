@@ -4,8 +4,7 @@
 
 // Plays a WAV cue without holding up the game; a new cue cuts off the one still
 // playing, and a file that cannot be played is silent.
-class SoundPlayer
-{
+class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
 

@@ -6,12 +6,19 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+namespace {
+
+// Room for the longest name a player could reasonably type, in any script.
+constexpr qint64 MaxRecordFileSize = 64 * 1024;
+
+} // namespace
+
 QString GetSystemDir()
 {
     // The record belongs to the user, so it lives in the user's data folder
     // rather than in a system folder that ordinary users cannot write.
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-            + QStringLiteral("/smistanumi/");
+        + QStringLiteral("/smistanumi/");
     QDir().mkpath(dir);
     return dir;
 }
@@ -35,7 +42,9 @@ void TouchRecordFile(const QString &path)
 QString Leggifiletxt(const QString &nomefile)
 {
     QFile file(nomefile);
-    if (!file.open(QIODevice::ReadOnly))
+    // A file far larger than any record the game writes is not one of ours;
+    // showing megabytes of it would only freeze the window.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxRecordFileSize)
         return {};
     return QString::fromLocal8Bit(file.readAll());
 }

@@ -15,7 +15,8 @@ QString RecordNamePath(const QString &systemDir);
 // Creates the file when it is missing; an existing file keeps its content.
 void TouchRecordFile(const QString &path);
 
-// The whole file as text, line break included; empty when it cannot be read.
+// The whole file as text, line break included; empty when it cannot be read
+// or is far too large to be a record.
 QString Leggifiletxt(const QString &nomefile);
 
 // Replaces the file with the text as one line. The old file stays until the new

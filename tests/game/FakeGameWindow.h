@@ -13,8 +13,7 @@
 // A window that keeps what the game shows in plain containers and writes every
 // call that the player would see or hear into one log, so a test can check
 // both the outcome and the order of dialogs, sounds and labels.
-class FakeGameWindow : public GameWindow, public SoundPlayer
-{
+class FakeGameWindow : public GameWindow, public SoundPlayer {
 public:
     QStringList log;
     QString typedName;
@@ -26,7 +25,8 @@ public:
     QStringList lstdispari;
     int selected = -1;
     QMap<GameLabel, QString> labels;
-    std::array<bool, 11> pictureVisible {true, true, true, true, true, true, true, true, true, true, true};
+    std::array<bool, 11> pictureVisible {true, true, true, true, true, true,
+                                         true, true, true, true, true};
     std::array<RgbColor, 11> pictureColor {};
     bool newNumbersVisible = true;
     bool tickEnabled = false;
@@ -63,7 +63,10 @@ public:
     }
     int NumberCount() const override { return int(numeri.size()); }
     int SelectedNumberIndex() const override { return selected; }
-    QString SelectedNumberText() const override { return selected < 0 ? QString() : numeri.at(selected); }
+    QString SelectedNumberText() const override
+    {
+        return selected < 0 ? QString() : numeri.at(selected);
+    }
     std::optional<qint32> SelectedNumberTag() const override
     {
         return selected < 0 ? std::nullopt : std::optional<qint32>(0);
@@ -74,7 +77,9 @@ public:
     void SetPictureBackColor(int index, RgbColor color) override
     {
         pictureColor.at(index) = color;
-        log << QStringLiteral("SetPictureBackColor(%1|%2)").arg(index).arg(color, 6, 16, QLatin1Char('0'));
+        log << QStringLiteral("SetPictureBackColor(%1|%2)")
+                   .arg(index)
+                   .arg(color, 6, 16, QLatin1Char('0'));
     }
     bool StartDrag(int pictureIndex) override
     {
@@ -103,7 +108,10 @@ public:
         log << QStringLiteral("EndProgram");
     }
 
-    void PlaySoundFile(const QString &path) override { log << QStringLiteral("PlaySoundFile(%1)").arg(path); }
+    void PlaySoundFile(const QString &path) override
+    {
+        log << QStringLiteral("PlaySoundFile(%1)").arg(path);
+    }
 
     // The log without the label updates, for tests about dialogs and sounds.
     QStringList DialogsAndSounds() const

@@ -10,8 +10,7 @@
 #include <deque>
 
 // A random source that hands out the values a test queues, then seeded draws.
-class ScriptedRandom : public RandomSource
-{
+class ScriptedRandom : public RandomSource {
 public:
     std::deque<float> queued;
 
@@ -33,8 +32,7 @@ inline std::deque<float> BatchDraws(int step, int limit)
 }
 
 // A game on the fake window, with its record files in a private data folder.
-struct GameFixture
-{
+struct GameFixture {
     GameFixture()
     {
         QVERIFY(dataHome.isValid());

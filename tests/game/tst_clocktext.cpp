@@ -3,8 +3,7 @@
 #include <QtTest>
 
 // The clock shows hours, minutes and seconds as two-digit fields joined by ":".
-class TestClockText : public QObject
-{
+class TestClockText : public QObject {
     Q_OBJECT
 
 private slots:

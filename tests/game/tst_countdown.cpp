@@ -2,8 +2,7 @@
 
 // Each tick counts the clock down by one second, offers new numbers on an empty
 // list, flashes a picture now and then, and ends the game once time is up.
-class TestCountdown : public QObject
-{
+class TestCountdown : public QObject {
     Q_OBJECT
 
 private slots:
@@ -64,7 +63,8 @@ private slots:
         game.partita.ticksLeft = 0;
         game.partita.Tick();
         const QStringList calls = game.window.DialogsAndSounds();
-        QCOMPARE(calls.mid(0, 2), QStringList({"ShowMessage(Tempo scaduto|0|Smistanumi)", "MessageDismissed"}));
+        QCOMPARE(calls.mid(0, 2),
+                 QStringList({"ShowMessage(Tempo scaduto|0|Smistanumi)", "MessageDismissed"}));
         QVERIFY(calls.at(2).startsWith("ShowMessage(Ciao a presto. Ore 0|"));
         QVERIFY(game.window.ended);
     }

@@ -2,8 +2,7 @@
 
 // A drop on the right bin moves the number and scores 1 with the laser; a
 // wrong drop leaves it, shows the message and costs 3, in the bin's own order.
-class TestDragging : public QObject
-{
+class TestDragging : public QObject {
     Q_OBJECT
 
 private slots:
@@ -44,9 +43,9 @@ private slots:
         QTest::newRow("odd on the odd bin") << "401" << false << 1 << QStringList {laser};
         // The explosion plays while the box is up on the even bin, after it on the odd bin.
         QTest::newRow("odd on the even bin")
-                << "401" << true << -3 << QStringList {explosion, wrongBox, "MessageDismissed"};
+            << "401" << true << -3 << QStringList {explosion, wrongBox, "MessageDismissed"};
         QTest::newRow("even on the odd bin")
-                << "302" << false << -3 << QStringList {wrongBox, "MessageDismissed", explosion};
+            << "302" << false << -3 << QStringList {wrongBox, "MessageDismissed", explosion};
     }
     void drop()
     {
@@ -58,7 +57,9 @@ private slots:
         GameFixture game;
         game.StartWithName("Anna");
         int scoreShownDuringMessage = 1000;
-        game.window.duringMessage = [&] { scoreShownDuringMessage = game.window.labels.value(GameLabel::Lblpunteggio).toInt(); };
+        game.window.duringMessage = [&] {
+            scoreShownDuringMessage = game.window.labels.value(GameLabel::Lblpunteggio).toInt();
+        };
         const int before = game.window.numeri.count(number);
         game.window.Select(number);
         game.partita.BeginNumberDrag();

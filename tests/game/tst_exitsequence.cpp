@@ -7,8 +7,7 @@
 
 // The exit says goodbye, stores score and name as the new record whatever the
 // score, congratulates when the score beats the record loaded at start-up, and ends.
-class TestExitSequence : public QObject
-{
+class TestExitSequence : public QObject {
     Q_OBJECT
 
     static QByteArray FileBytes(const QString &path)
@@ -17,7 +16,8 @@ class TestExitSequence : public QObject
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
 
-    static const inline QString Congratulation = "ShowMessage(Ok ho registrato il tuo record, C A M P I O N E\"|0|Smistanumi)";
+    static const inline QString Congratulation
+        = "ShowMessage(Ok ho registrato il tuo record, C A M P I O N E\"|0|Smistanumi)";
 
 private slots:
     void storesScoreAndNameThenEnds()
@@ -81,7 +81,8 @@ private slots:
         game.partita.ExitGame();
 
         QCOMPARE(game.window.log.contains(Congratulation), congratulated);
-        QCOMPARE(FileBytes(RecordPointsPath(game.RecordDir())), QString::number(score).toLocal8Bit() + "\r\n");
+        QCOMPARE(FileBytes(RecordPointsPath(game.RecordDir())),
+                 QString::number(score).toLocal8Bit() + "\r\n");
         QCOMPARE(game.window.log.last(), "EndProgram");
     }
 
@@ -100,7 +101,8 @@ private slots:
         GameFixture game;
         game.StartWithName("Anna");
         // Directories where the files should be: neither file can be replaced.
-        for (const QString &path : {RecordPointsPath(game.RecordDir()), RecordNamePath(game.RecordDir())}) {
+        for (const QString &path :
+             {RecordPointsPath(game.RecordDir()), RecordNamePath(game.RecordDir())}) {
             QVERIFY(QFile::remove(path));
             QVERIFY(QDir().mkpath(path + "/inside"));
         }
@@ -108,7 +110,8 @@ private slots:
 
         game.partita.ExitGame();
 
-        const QStringList failures = game.window.log.filter("Non sono riuscito a salvare il record");
+        const QStringList failures
+            = game.window.log.filter("Non sono riuscito a salvare il record");
         QCOMPARE(failures.size(), 1);
         QVERIFY(failures.first().contains(RecordPointsPath(game.RecordDir())));
         QVERIFY(failures.first().contains(RecordNamePath(game.RecordDir())));

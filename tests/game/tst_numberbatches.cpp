@@ -4,8 +4,7 @@
 
 // A batch adds four runs of numbers to what `numeri` holds, in text order, and
 // hides the new-numbers button.
-class TestNumberBatches : public QObject
-{
+class TestNumberBatches : public QObject {
     Q_OBJECT
 
 private slots:
@@ -22,7 +21,10 @@ private slots:
             expected << QString::number(n);
         for (int n = 200; n <= 300; n += 5)
             expected << QString::number(n);
-        expected << "7" << "14" << "21" << "28";
+        expected << "7"
+                 << "14"
+                 << "21"
+                 << "28";
         QCOMPARE(expected.size(), 55);
         QCOMPARE(expected.first(), "500");
         QCOMPARE(expected.at(14), "402");
@@ -69,7 +71,8 @@ private slots:
 
         QCOMPARE(game.window.NumberCount(), expectedSize);
         for (int n = step; n <= limit; n += step)
-            QVERIFY2(game.window.numeri.contains(QString::number(n)), qPrintable(QString::number(n)));
+            QVERIFY2(game.window.numeri.contains(QString::number(n)),
+                     qPrintable(QString::number(n)));
         QVERIFY(!game.window.numeri.contains(QString::number(limit + step - limit % step)));
         QVERIFY(!game.window.numeri.contains("0"));
     }

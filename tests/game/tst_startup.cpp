@@ -6,8 +6,7 @@
 
 // Start-up asks the name, greets, starts the clock, loads the record and puts
 // the first batch in the list, in that order.
-class TestStartUp : public QObject
-{
+class TestStartUp : public QObject {
     Q_OBJECT
 
 private slots:
@@ -63,7 +62,8 @@ private slots:
         GameFixture game;
         game.window.typedName.clear();
         game.partita.StartUp();
-        QVERIFY(game.window.log.contains("ShowMessage(  vediamo se sei un vero campione  |0|Smistanumi)"));
+        QVERIFY(game.window.log.contains(
+            "ShowMessage(  vediamo se sei un vero campione  |0|Smistanumi)"));
         QCOMPARE(game.window.labels.value(GameLabel::lblnome1), QString());
         QCOMPARE(game.partita.playerName, QString());
     }
@@ -72,7 +72,8 @@ private slots:
     {
         GameFixture game;
         game.partita.StartUp();
-        for (const QString &path : {RecordPointsPath(game.RecordDir()), RecordNamePath(game.RecordDir())}) {
+        for (const QString &path :
+             {RecordPointsPath(game.RecordDir()), RecordNamePath(game.RecordDir())}) {
             QFile file(path);
             QVERIFY2(file.exists(), qPrintable(path));
             QCOMPARE(file.size(), 0);

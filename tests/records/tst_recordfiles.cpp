@@ -7,8 +7,7 @@
 
 // Each record file holds one line ending in CR LF; start-up never shortens one,
 // and a failed write leaves the old record whole.
-class TestRecordFiles : public QObject
-{
+class TestRecordFiles : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -44,7 +43,8 @@ private slots:
         QTest::newRow("name") << "Anna" << QByteArray("Anna\r\n");
         QTest::newRow("empty name") << "" << QByteArray("\r\n");
         QTest::newRow("spaces kept") << " Anna Maria " << QByteArray(" Anna Maria \r\n");
-        QTest::newRow("line breaks become spaces") << "Anna\r\nMaria\nLuca\rZoe" << QByteArray("Anna Maria Luca Zoe\r\n");
+        QTest::newRow("line breaks become spaces")
+            << "Anna\r\nMaria\nLuca\rZoe" << QByteArray("Anna Maria Luca Zoe\r\n");
         QTest::newRow("other scripts") << "Zoë 🐧 李" << QString("Zoë 🐧 李\r\n").toLocal8Bit();
     }
     void writesOneLine()
