@@ -142,53 +142,37 @@ void Partita::BeginNumberDrag()
 
 void Partita::DropOnEven()
 {
-    RunOperation([this] {
-        const int index = m_window.SelectedNumberIndex();
-        if (index < 0)
-            return;
-        const QString text = m_window.SelectedNumberText();
-        if (IsOddNumberText(text)) {
-            // On this bin the explosion plays while the message is up.
-            PlayCue(ExplosionCue);
-            ShowWrongDrop();
-            ChangeScore(WrongDropPoints);
-        } else {
-            MoveToBin(&GameWindow::AddToEven, text, index);
-        }
-    });
+    RunOperation([this] { JudgeDrop(Bin::Even); });
 }
 
 void Partita::DropOnOdd()
 {
-    RunOperation([this] {
-        const int index = m_window.SelectedNumberIndex();
-        if (index < 0)
-            return;
-        const QString text = m_window.SelectedNumberText();
-        if (IsOddNumberText(text)) {
-            MoveToBin(&GameWindow::AddToOdd, text, index);
-        } else {
-            // On this bin the explosion waits until the message is dismissed.
-            ShowWrongDrop();
-            PlayCue(ExplosionCue);
-            ChangeScore(WrongDropPoints);
-        }
-    });
+    RunOperation([this] { JudgeDrop(Bin::Odd); });
 }
 
-void Partita::MoveToBin(void (GameWindow::*addToBin)(const QString &), const QString &text,
-                        int index)
+void Partita::JudgeDrop(Bin bin)
 {
-    (m_window.*addToBin)(text);
-    m_window.RemoveNumberAt(index);
-    ChangeScore(RightDropPoints);
-    PlayCue(LaserCue);
-}
-
-void Partita::ShowWrongDrop()
-{
+    const int index = m_window.SelectedNumberIndex();
+    if (index < 0)
+        return;
+    const QString text = m_window.SelectedNumberText();
+    const bool odd = IsOddNumberText(text);
+    if (odd == (bin == Bin::Odd)) {
+        bin == Bin::Odd ? m_window.AddToOdd(text) : m_window.AddToEven(text);
+        m_window.RemoveNumberAt(index);
+        ChangeScore(RightDropPoints);
+        PlayCue(LaserCue);
+        return;
+    }
+    // The even bin plays the explosion while the message is up, the odd bin
+    // only once the player has dismissed it.
+    if (bin == Bin::Even)
+        PlayCue(ExplosionCue);
     m_window.ShowMessage(QStringLiteral("Hai sbagliato"), MsgCritical,
                          QStringLiteral("Hai perso 3 punti"));
+    if (bin == Bin::Odd)
+        PlayCue(ExplosionCue);
+    ChangeScore(WrongDropPoints);
 }
 
 void Partita::PlayCue(const QString &fileName)

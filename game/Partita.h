@@ -48,8 +48,8 @@ private:
     void AddBatch();
     void StartCountdown();
     void LoadRecord();
-    void MoveToBin(void (GameWindow::*addToBin)(const QString &), const QString &text, int index);
-    void ShowWrongDrop();
+    enum class Bin { Even, Odd };
+    void JudgeDrop(Bin bin);
     void PlayCue(const QString &fileName);
     void ChangeScore(int points);
     void StepClock();
