@@ -1,0 +1,43 @@
+// Renders an SVG picture into a square raster icon of the given size, in the
+// image format that the output file's suffix names (PNG for the icon theme,
+// ICO for the Windows program file).
+// Usage: smistanumi_render_icon <picture.svg> <output> <size>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments();
+    bool sizeOk = false;
+    const int size = args.size() == 4 ? args.at(3).toInt(&sizeOk) : 0;
+    if (!sizeOk || size <= 0) {
+        err << "usage: smistanumi_render_icon <picture.svg> <output> <size>\n";
+        return 2;
+    }
+
+    QSvgRenderer picture(args.at(1));
+    if (!picture.isValid()) {
+        err << "cannot read " << args.at(1) << '\n';
+        return 1;
+    }
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    picture.render(&painter);
+    painter.end();
+
+    QImageWriter writer(args.at(2));
+    if (!writer.write(icon)) {
+        err << "cannot write " << args.at(2) << ": " << writer.errorString() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a throwaway root and checks that it
+# holds exactly the installed game, that it depends on the package of every Qt
+# library its program links, and that the unpacked program, started through the
+# link on the PATH, plays a game.
+# Usage: check-package.sh <build dir> <scratch dir> <smoke script>
+set -euo pipefail
+build=$1
+scratch=$2
+smoke=$3
+id=io.github.smistanumi.Smistanumi
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 \
+    || { cat "$scratch/cpack.log"; fail "cpack could not build the package"; }
+debs=("$scratch"/smistanumi_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one smistanumi_*.deb, found: ${debs[*]}"
+deb=${debs[0]}
+root=$scratch/root
+dpkg -x "$deb" "$root"
+
+expected="usr/bin/smistanumi
+usr/libexec/smistanumi/esplosi.wav
+usr/libexec/smistanumi/laser.wav
+usr/libexec/smistanumi/smistanumi
+usr/share/applications/$id.desktop
+usr/share/icons/hicolor/48x48/apps/$id.png
+usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/metainfo/$id.metainfo.xml"
+actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+[ "$actual" = "$expected" ] || fail "the package holds
+$actual
+instead of
+$expected"
+
+program=$root/usr/libexec/smistanumi/smistanumi
+[ -x "$program" ] || fail "the program is not executable"
+[ "$(readlink "$root/usr/bin/smistanumi")" = ../libexec/smistanumi/smistanumi ] \
+    || fail "usr/bin/smistanumi is not the relative link to the program"
+for cue in laser esplosi; do
+    file -b "$root/usr/libexec/smistanumi/$cue.wav" | grep -q '^RIFF (little-endian) data, WAVE audio' \
+        || fail "$cue.wav is not a WAV file"
+done
+file -b "$root/usr/share/icons/hicolor/48x48/apps/$id.png" | grep -q '^PNG image data, 48 x 48,' \
+    || fail "the theme's raster icon is not a 48 px PNG"
+
+version=$(dpkg-deb -f "$deb" Version)
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" \
+    || fail "the metainfo does not list release $version"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+qt_libraries=$(readelf -d "$program" | sed -n 's/.*Shared library: \[\(libQt6[^]]*\)\]/\1/p')
+[ -n "$qt_libraries" ] || fail "the program links no Qt 6 library"
+for library in $qt_libraries; do
+    owner=$(dpkg -S "*/$library" | head -n 1 | cut -d: -f1)
+    [[ ", $depends," =~ ,\ $owner[\ ,] ]] || fail "Depends ($depends) does not name $owner, which holds $library"
+done
+
+bash "$smoke" "$root/usr/bin/smistanumi"
