@@ -1,0 +1,165 @@
+#!/bin/bash
+# Plays one short game of the real program in a private X server: answers the
+# name dialog, drags one number into its bin with real pointer events, leaves
+# through the exit button and checks the bytes of the two record files. Where a
+# PulseAudio server can be started, it also listens for the laser cue.
+set -euo pipefail
+
+program=$1
+name=Anna
+work=$(mktemp -d)
+background=()
+
+cleanup() {
+    for pid in "${background[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ "$XDG_RUNTIME_DIR" = "$work/runtime" ]; then
+        pulseaudio --kill 2>/dev/null || true
+    fi
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+    echo "smoke: $*" >&2
+    exit 1
+}
+
+# Xvfb picks a free display itself and reports it, so parallel runs never collide.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+background+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_DATA_HOME="$work/data"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+
+listening=false
+if command -v pulseaudio >/dev/null && command -v parec >/dev/null \
+    && pulseaudio -D -n --exit-idle-time=-1 -L module-native-protocol-unix \
+        -L "module-null-sink sink_name=smoke" 2>"$work/pulse.log"; then
+    listening=true
+else
+    echo "smoke: no PulseAudio server here, the cues go unheard"
+fi
+
+# The id of a shown window whose title matches, other than the one given, or
+# nothing when none shows within the given tenths of a second (20 s by default).
+wait_window() {
+    local title=$1 other=${2:-none} tenths=${3:-200} id
+    for _ in $(seq "$tenths"); do
+        for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null); do
+            if [ "$id" != "$other" ]; then
+                echo "$id"
+                return
+            fi
+        done
+        sleep 0.1
+    done
+}
+
+answer() {
+    local id=$1
+    shift
+    xdotool windowfocus --sync "$id"
+    [ $# -gt 0 ] && xdotool type --delay 20 "$1"
+    xdotool key Return
+}
+
+drag() {
+    xdotool mousemove "$1" "$2" mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $(($1 + ($3 - $1) * step / 8)) $(($2 + ($4 - $2) * step / 8))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+}
+
+start_listening() {
+    rm -f "$work/heard.wav"
+    parec --latency-msec=20 -d smoke.monitor --file-format=wav "$work/heard.wav" &
+    recorder=$!
+    background+=($recorder)
+    # An idle null sink holds back its first second or so; drop only once sound flows.
+    for _ in $(seq 100); do
+        [ "$(stat -c %s "$work/heard.wav" 2>/dev/null || echo 0)" -gt 88244 ] && return
+        sleep 0.1
+    done
+    fail "the sink's monitor delivers nothing"
+}
+
+check_laser_heard() {
+    sleep 1
+    kill "$recorder"
+    wait "$recorder" 2>/dev/null || true
+    # The laser is a short zap; the explosion would sound for about a second.
+    local audible peak
+    sox "$work/heard.wav" "$work/audible.wav" silence 1 0.01 2% reverse silence 1 0.01 2% reverse 2>/dev/null
+    audible=$(soxi -D "$work/audible.wav")
+    peak=$(sox "$work/heard.wav" -n stat 2>&1 | awk '/^Maximum amplitude/ { print $3 }')
+    echo "smoke: heard ${audible} s of sound, peak ${peak}"
+    awk -v a="$audible" -v p="$peak" 'BEGIN { exit !(a > 0.1 && a < 0.7 && p > 0.05) }' \
+        || fail "the laser cue was not heard after the right drop"
+}
+
+"$program" >"$work/program.log" 2>&1 &
+game=$!
+background+=($game)
+
+asked=$(wait_window '^Smistanumi$')
+[ -n "$asked" ] || fail "no name dialog"
+answer "$asked" "$name"
+greeting=$(wait_window '^Smistanumi$' "$asked")
+[ -n "$greeting" ] || fail "no greeting"
+answer "$greeting"
+
+main=$(wait_window '^Smistanumi- Pari e Dispari$')
+[ -n "$main" ] || fail "no main window"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# The client area (644 px high with the status bar) lies below the menu bar.
+left=$X
+top=$((Y + HEIGHT - 644))
+first_number_x=$((left + 192 + 40))
+first_number_y=$((top + 80 + 25))
+
+$listening && start_listening
+drag $first_number_x $first_number_y $((left + 530)) $((top + 136))
+expected=1
+wrong=$(wait_window '^Hai perso 3 punti$' none 30)
+if [ -n "$wrong" ]; then
+    # The number was odd: it stays selected in its place, and goes to the odd bin.
+    answer "$wrong"
+    if $listening; then
+        kill "$recorder"
+        sleep 1.5
+        start_listening
+    fi
+    drag $first_number_x $first_number_y $((left + 98)) $((top + 136))
+    expected=-2
+fi
+$listening && check_laser_heard
+
+xdotool mousemove $((left + 564)) $((top + 40)) click 1
+goodbye=$(wait_window '^Data ')
+[ -n "$goodbye" ] || fail "no goodbye"
+answer "$goodbye"
+for _ in $(seq 100); do
+    kill -0 "$game" 2>/dev/null || break
+    congratulation=$(xdotool search --onlyvisible --name '^Smistanumi$' 2>/dev/null | head -n1 || true)
+    [ -n "$congratulation" ] && answer "$congratulation"
+    sleep 0.1
+done
+wait "$game" || fail "the program ended with status $?"
+
+records="$XDG_DATA_HOME/smistanumi"
+cmp <(printf '%s\r\n' "$expected") "$records/aparidrop.txt" || fail "points file: $(od -c "$records/aparidrop.txt")"
+cmp <(printf '%s\r\n' "$name") "$records/paridrop.txt" || fail "name file: $(od -c "$records/paridrop.txt")"
+echo "smoke: scored $expected, records written"

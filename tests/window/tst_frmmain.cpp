@@ -1,0 +1,398 @@
+#include "DialogAnswers.h"
+#include "game/Partita.h"
+#include "game/RandomSource.h"
+#include "game/SoundPlayer.h"
+#include "window/frmMain.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+// Every draw is 0: each batch has step 1 and limit 30, 166 numbers that in
+// text order begin 1, 10, 11, 12.
+class LowestRandom : public RandomSource {
+public:
+    float NextRandom() override { return 0.0f; }
+};
+
+class HeardCues : public SoundPlayer {
+public:
+    QStringList played;
+
+    void PlaySoundFile(const QString &path) override { played << path; }
+};
+
+constexpr int BatchSize = 166;
+
+QStringList Texts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+// The real window with a game started on it, driven through real mouse events
+// (the test's events pass through the window system layer, so grabs apply).
+class tst_frmMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUp();
+    void rightDrop_data();
+    void rightDrop();
+    void wrongDrop_data();
+    void wrongDrop();
+    void binsKeepTheirOrder();
+    void releaseElsewhereChangesNothing_data();
+    void releaseElsewhereChangesNothing();
+    void otherButtonKeepsSelection();
+    void pressOnEmptyListAddsBatch_data();
+    void pressOnEmptyListAddsBatch();
+    void newNumbersButton();
+    void exitThroughAltX();
+    void closeBoxSavesNothing();
+    void messageBoxes_data();
+    void messageBoxes();
+    void cancelledInputIsEmpty();
+
+private:
+    QListWidget *List(const char *name) const { return m_window->findChild<QListWidget *>(name); }
+    QString LabelText(const char *name) const
+    {
+        return m_window->findChild<QLabel *>(name)->text();
+    }
+    QPoint EntryCentre(const QString &text) const;
+    void Press(const QString &text, Qt::MouseButton button = Qt::LeftButton);
+    void Release(QWidget *target, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
+    void Drag(const QString &text, QWidget *target) { Press(text), Release(target); }
+    QByteArray RecordFile(const QString &name) const;
+
+    std::unique_ptr<QTemporaryDir> m_dataHome;
+    std::unique_ptr<DialogAnswers> m_answers;
+    LowestRandom m_random;
+    HeardCues m_cues;
+    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<Partita> m_partita;
+};
+
+void tst_frmMain::init()
+{
+    m_dataHome = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dataHome->isValid());
+    qputenv("XDG_DATA_HOME", m_dataHome->path().toLocal8Bit());
+    m_cues.played.clear();
+    m_answers = std::make_unique<DialogAnswers>();
+    m_answers->Expect(DialogAnswers::Type(QStringLiteral("Anna")));
+    m_answers->Expect(DialogAnswers::ClickOk());
+    m_window = std::make_unique<frmMain>();
+    m_partita = std::make_unique<Partita>(*m_window, m_cues, m_random);
+    m_window->Load(*m_partita);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_answers->AllAnswered());
+}
+
+void tst_frmMain::cleanup()
+{
+    m_partita.reset();
+    m_window.reset();
+    m_answers.reset();
+    m_dataHome.reset();
+}
+
+QPoint tst_frmMain::EntryCentre(const QString &text) const
+{
+    QListWidget *numeri = List("numeri");
+    const QList<QListWidgetItem *> found = numeri->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty())
+        return {};
+    numeri->scrollToItem(found.first());
+    return numeri->visualItemRect(found.first()).center();
+}
+
+void tst_frmMain::Press(const QString &text, Qt::MouseButton button)
+{
+    QListWidget *numeri = List("numeri");
+    QTest::mousePress(numeri->viewport(), button, {}, EntryCentre(text));
+}
+
+void tst_frmMain::Release(QWidget *target, QPoint at, Qt::MouseButton button)
+{
+    QTest::mouseMove(target, at);
+    QTest::mouseRelease(target, button, {}, at);
+}
+
+QByteArray tst_frmMain::RecordFile(const QString &name) const
+{
+    QFile file(m_dataHome->path() + QStringLiteral("/smistanumi/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+}
+
+void tst_frmMain::startUp()
+{
+    QCOMPARE(m_answers->shown.size(), 2u);
+    QCOMPARE(m_answers->shown[0].title, ProgramTitle);
+    QCOMPARE(m_answers->shown[0].text, QStringLiteral("Come ti chiami?"));
+    QCOMPARE(m_answers->shown[1].title, ProgramTitle);
+    QCOMPARE(m_answers->shown[1].text, QStringLiteral(" Anna vediamo se sei un vero campione  "));
+    QCOMPARE(m_answers->shown[1].icon, QMessageBox::NoIcon);
+    QCOMPARE(m_answers->shown[1].buttons.size(), 1);
+
+    QCOMPARE(LabelText("lblnome1"), QStringLiteral("Anna"));
+    QCOMPARE(LabelText("tempo"), QStringLiteral("00:05:00"));
+    QCOMPARE(LabelText("Lblpunteggio"), QStringLiteral("0"));
+    const QStringList numbers = Texts(List("numeri"));
+    QCOMPARE(numbers.size(), BatchSize);
+    QCOMPARE(numbers.mid(0, 4), QStringList({"1", "10", "11", "12"}));
+    QVERIFY(std::is_sorted(numbers.begin(), numbers.end()));
+    QVERIFY(m_window->findChild<QWidget *>("Command2")->isHidden());
+    QVERIFY(m_window->findChild<QTimer *>("Timer1")->isActive());
+    QCOMPARE(m_window->focusWidget(), List("numeri"));
+    for (int i = 1; i <= 10; ++i)
+        QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("picIcon%1").arg(i))->isHidden());
+    QVERIFY(!m_window->findChild<QWidget *>("picIcon0")->isHidden());
+    QCOMPARE(m_window->findChild<QWidget *>("picIcon0")->palette().color(QPalette::Window),
+             QColor(QRgb(0x80FFFF)));
+}
+
+void tst_frmMain::rightDrop_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("bin");
+
+    QTest::newRow("even on lstpari") << "10"
+                                     << "lstpari";
+    QTest::newRow("odd on lstdispari") << "11"
+                                       << "lstdispari";
+}
+
+void tst_frmMain::rightDrop()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, bin);
+
+    QListWidget *target = List(qPrintable(bin));
+    Drag(number, target);
+
+    QCOMPARE(Texts(target), QStringList {number});
+    QCOMPARE(List("numeri")->count(), BatchSize - 1);
+    QVERIFY(List("numeri")->findItems(number, Qt::MatchExactly).isEmpty());
+    QVERIFY(List("numeri")->selectedItems().isEmpty());
+    QCOMPARE(LabelText("Lblpunteggio"), QStringLiteral("1"));
+    QCOMPARE(m_cues.played, QStringList {QCoreApplication::applicationDirPath() + "/laser.wav"});
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!QWidget::mouseGrabber());
+}
+
+void tst_frmMain::wrongDrop_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("bin");
+
+    QTest::newRow("odd on lstpari") << "11"
+                                    << "lstpari";
+    QTest::newRow("even on lstdispari") << "10"
+                                        << "lstdispari";
+}
+
+void tst_frmMain::wrongDrop()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, bin);
+
+    QString scoreWhileShown;
+    m_answers->Expect(DialogAnswers::ClickOk([&] { scoreWhileShown = LabelText("Lblpunteggio"); }));
+    Drag(number, List(qPrintable(bin)));
+
+    QVERIFY(m_answers->AllAnswered());
+    const ShownDialog &box = m_answers->shown.back();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.title, QStringLiteral("Hai perso 3 punti"));
+    QCOMPARE(box.text, QStringLiteral("Hai sbagliato"));
+    QCOMPARE(box.buttons.size(), 1);
+    QCOMPARE(scoreWhileShown, QStringLiteral("0"));
+    QCOMPARE(LabelText("Lblpunteggio"), QStringLiteral("-3"));
+    QCOMPARE(List(qPrintable(bin))->count(), 0);
+    QCOMPARE(List("numeri")->count(), BatchSize);
+    // The number stays selected, ready to be dragged again.
+    QCOMPARE(m_window->SelectedNumberText(), number);
+    QCOMPARE(m_cues.played, QStringList {QCoreApplication::applicationDirPath() + "/esplosi.wav"});
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void tst_frmMain::binsKeepTheirOrder()
+{
+    for (const char *odd : {"5", "13", "1", "401"})
+        Drag(odd, List("lstdispari"));
+    for (const char *even : {"20", "4", "10", "400"})
+        Drag(even, List("lstpari"));
+
+    QCOMPARE(Texts(List("lstdispari")), QStringList({"1", "13", "401", "5"}));
+    QCOMPARE(Texts(List("lstpari")), QStringList({"20", "4", "10", "400"}));
+    QCOMPARE(LabelText("Lblpunteggio"), QStringLiteral("8"));
+}
+
+void tst_frmMain::releaseElsewhereChangesNothing_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QPoint>("at");
+
+    QTest::newRow("a label") << "Label6" << QPoint();
+    QTest::newRow("numeri itself") << "numeri" << QPoint();
+    QTest::newRow("the window's background") << "" << QPoint(300, 600);
+    QTest::newRow("outside the window") << "" << QPoint(-40, 300);
+}
+
+void tst_frmMain::releaseElsewhereChangesNothing()
+{
+    QFETCH(QString, target);
+    QFETCH(QPoint, at);
+
+    QWidget *client = m_window->centralWidget();
+    Press("10");
+    QVERIFY(QApplication::overrideCursor());
+    Release(target.isEmpty() ? client : m_window->findChild<QWidget *>(target), at);
+
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!QWidget::mouseGrabber());
+    QCOMPARE(List("numeri")->count(), BatchSize);
+    QCOMPARE(List("lstpari")->count() + List("lstdispari")->count(), 0);
+    QCOMPARE(LabelText("Lblpunteggio"), QStringLiteral("0"));
+    QVERIFY(m_cues.played.isEmpty());
+    QVERIFY(m_answers->AllAnswered());
+}
+
+void tst_frmMain::otherButtonKeepsSelection()
+{
+    Press("10");
+    Release(List("numeri"));
+    // A right press on another entry drags the one already selected.
+    Press("12", Qt::RightButton);
+    QCOMPARE(m_window->SelectedNumberText(), QStringLiteral("10"));
+    Release(List("lstpari"), {}, Qt::RightButton);
+
+    QCOMPARE(Texts(List("lstpari")), QStringList {"10"});
+}
+
+void tst_frmMain::pressOnEmptyListAddsBatch_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+
+    QTest::newRow("main button") << Qt::LeftButton;
+    QTest::newRow("right button") << Qt::RightButton;
+}
+
+void tst_frmMain::pressOnEmptyListAddsBatch()
+{
+    QFETCH(Qt::MouseButton, button);
+
+    while (m_window->NumberCount() > 0)
+        m_window->RemoveNumberAt(0);
+    m_window->SetNewNumbersVisible(true);
+    QListWidget *numeri = List("numeri");
+    QTest::mousePress(numeri->viewport(), button);
+
+    QCOMPARE(numeri->count(), BatchSize);
+    QVERIFY(m_window->findChild<QWidget *>("Command2")->isHidden());
+    QVERIFY(!QApplication::overrideCursor());
+    QTest::mouseRelease(numeri->viewport(), button);
+}
+
+void tst_frmMain::newNumbersButton()
+{
+    auto *button = m_window->findChild<QWidget *>("Command2");
+    while (m_window->NumberCount() > 0)
+        m_window->RemoveNumberAt(0);
+    // The next tick of Timer1 finds the list empty.
+    QTRY_VERIFY(button->isVisible());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_window->NumberCount(), BatchSize);
+    QVERIFY(button->isHidden());
+}
+
+void tst_frmMain::exitThroughAltX()
+{
+    Drag("10", List("lstpari"));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_answers->Expect(DialogAnswers::ClickOk());
+    m_answers->Expect(DialogAnswers::ClickOk());
+    // Sent to the window as the window system would, so that shortcuts apply.
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_X, Qt::AltModifier);
+
+    // A button's shortcut shows the button pressed for a moment before it clicks.
+    QTRY_VERIFY(m_answers->AllAnswered());
+    QVERIFY(m_answers->shown[2].title.startsWith(QStringLiteral("Data ")));
+    QVERIFY(m_window->isHidden());
+    QVERIFY(!m_window->findChild<QTimer *>("Timer1")->isActive());
+    QCOMPARE(RecordFile("aparidrop.txt"), QByteArray("1\r\n"));
+    QCOMPARE(RecordFile("paridrop.txt"), QByteArray("Anna\r\n"));
+}
+
+void tst_frmMain::closeBoxSavesNothing()
+{
+    Drag("10", List("lstpari"));
+    m_window->close();
+
+    QVERIFY(m_window->isHidden());
+    QVERIFY(!m_window->findChild<QTimer *>("Timer1")->isActive());
+    QCOMPARE(m_answers->shown.size(), 2u);
+    QCOMPARE(RecordFile("aparidrop.txt"), QByteArray());
+    QCOMPARE(RecordFile("paridrop.txt"), QByteArray());
+}
+
+void tst_frmMain::messageBoxes_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+
+    QTest::newRow("plain") << int(MsgPlain) << ProgramTitle << QMessageBox::NoIcon;
+    QTest::newRow("critical") << int(MsgCritical) << "Hai perso 3 punti" << QMessageBox::Critical;
+}
+
+void tst_frmMain::messageBoxes()
+{
+    QFETCH(int, style);
+    QFETCH(QString, title);
+    QFETCH(QMessageBox::Icon, icon);
+
+    Qt::TextFormat format = Qt::AutoText;
+    m_answers->Expect([&format](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    // Text that a player typed is shown as it is, never as markup.
+    const QString prompt = QStringLiteral(" <b>Anna</b> vediamo");
+    m_window->ShowMessage(prompt, MessageStyle(style), title);
+
+    const ShownDialog &box = m_answers->shown.back();
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.text, prompt);
+    QCOMPARE(box.icon, icon);
+    QCOMPARE(box.buttons.size(), 1);
+    QCOMPARE(format, Qt::PlainText);
+}
+
+void tst_frmMain::cancelledInputIsEmpty()
+{
+    m_answers->Expect([](QWidget *dialog) {
+        qobject_cast<QInputDialog *>(dialog)->setTextValue(QStringLiteral("Anna"));
+        qobject_cast<QInputDialog *>(dialog)->reject();
+    });
+    QCOMPARE(m_window->AskText(QStringLiteral("Come ti chiami?")), QString());
+    QCOMPARE(m_answers->shown.back().title, ProgramTitle);
+}
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmmain.moc"

@@ -1,0 +1,55 @@
+#include "NumberList.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+
+void NumberList::BeginDrag(const QCursor &image)
+{
+    EndDrag();
+    QApplication::setOverrideCursor(image);
+    viewport()->grabMouse();
+    m_dragging = true;
+}
+
+void NumberList::EndDrag()
+{
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    viewport()->releaseMouse();
+    QApplication::restoreOverrideCursor();
+}
+
+void NumberList::mousePressEvent(QMouseEvent *event)
+{
+    // Only the main button selects; the others reach the game with the selection untouched.
+    if (event->button() == Qt::LeftButton)
+        QListWidget::mousePressEvent(event);
+    emit mousePressed();
+}
+
+void NumberList::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // The press that came with the double click has already reached the game.
+}
+
+void NumberList::mouseMoveEvent(QMouseEvent *event)
+{
+    // A held button would otherwise drag the selection along and scroll the list.
+    if (!m_dragging)
+        QListWidget::mouseMoveEvent(event);
+}
+
+void NumberList::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_dragging) {
+        QListWidget::mouseReleaseEvent(event);
+        return;
+    }
+    // The release belongs to the drag: the list would take it for a click beside
+    // its entries and drop the selection the game is about to read.
+    QWidget *target = QApplication::widgetAt(event->globalPosition().toPoint());
+    EndDrag();
+    emit dropped(target);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLabel>
+#include <QTimer>
+
+// A status-bar panel showing the time of day in hours and minutes.
+class StatusClock : public QLabel {
+public:
+    explicit StatusClock(QWidget *parent = nullptr);
+
+private:
+    void ShowTime();
+
+    QTimer m_nextMinute;
+};

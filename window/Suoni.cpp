@@ -1,0 +1,68 @@
+#include "Suoni.h"
+
+#include <QFile>
+#include <QSoundEffect>
+#include <QUrl>
+#include <QtEndian>
+
+namespace {
+
+// Qt's sample loader waits for ever on a file that ends before its sound data
+// does (an empty or cut-off file), and from then on destroying any effect hangs;
+// such a file is never handed to it.
+bool HoldsWholeSound(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray riff = file.read(12);
+    if (riff.size() < 12 || !riff.startsWith("RIFF") || riff.mid(8) != "WAVE")
+        return false;
+    for (;;) {
+        const QByteArray chunk = file.read(8);
+        if (chunk.size() < 8)
+            return false;
+        const quint32 length = qFromLittleEndian<quint32>(chunk.constData() + 4);
+        if (chunk.startsWith("data"))
+            return file.pos() + length <= file.size();
+        // Chunks are padded to an even length.
+        if (!file.seek(file.pos() + length + (length & 1)))
+            return false;
+    }
+}
+
+} // namespace
+
+Suoni::Suoni(const QStringList &preload, QObject *parent) : QObject(parent)
+{
+    for (const QString &path : preload)
+        Effect(path);
+}
+
+void Suoni::PlaySoundFile(const QString &path)
+{
+    QSoundEffect *cue = Effect(path);
+    // Effects mix over one another, so the cue still sounding is cut off by hand.
+    for (QSoundEffect *effect : std::as_const(m_effects)) {
+        if (effect)
+            effect->stop();
+    }
+    // A file Qt cannot decode leaves its effect in the error state, where play() does nothing.
+    if (cue)
+        cue->play();
+}
+
+QSoundEffect *Suoni::Effect(const QString &path)
+{
+    const auto known = m_effects.constFind(path);
+    if (known != m_effects.constEnd())
+        return *known;
+    QSoundEffect *effect = nullptr;
+    if (HoldsWholeSound(path)) {
+        effect = new QSoundEffect(this);
+        effect->setObjectName(path);
+        effect->setSource(QUrl::fromLocalFile(path));
+    }
+    m_effects.insert(path, effect);
+    return effect;
+}

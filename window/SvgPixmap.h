@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+// Renders an SVG resource at a logical size, sharp at the given device pixel ratio.
+QPixmap SvgPixmap(const QString &resource, QSize size, qreal devicePixelRatio);

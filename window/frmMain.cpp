@@ -1,0 +1,228 @@
+#include "frmMain.h"
+
+#include "NumberList.h"
+#include "game/Partita.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int TagRole = Qt::UserRole;
+
+QString LabelName(GameLabel label)
+{
+    switch (label) {
+    case GameLabel::Lblpunteggio:
+        return QStringLiteral("Lblpunteggio");
+    case GameLabel::lblpunti:
+        return QStringLiteral("lblpunti");
+    case GameLabel::lblnome:
+        return QStringLiteral("lblnome");
+    case GameLabel::lblnome1:
+        return QStringLiteral("lblnome1");
+    case GameLabel::tempo:
+        return QStringLiteral("tempo");
+    }
+    Q_UNREACHABLE();
+}
+
+// The widget hit by a drop is a bin's viewport or scroll bar, not the bin itself.
+bool IsWithin(const QWidget *target, const QWidget *bin)
+{
+    return target && (target == bin || bin->isAncestorOf(target));
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_form(BuildForm(*this))
+{
+    setWindowTitle(QStringLiteral("Smistanumi- Pari e Dispari"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/penguin.svg")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void frmMain::Load(Partita &partita)
+{
+    connect(m_form.Command2, &QToolButton::clicked, this, [&partita] { partita.NewNumbers(); });
+    connect(m_form.numeri, &NumberList::mousePressed, this,
+            [&partita] { partita.BeginNumberDrag(); });
+    connect(m_form.numeri, &NumberList::dropped, this, [this, &partita](QWidget *target) {
+        if (IsWithin(target, m_form.lstpari))
+            partita.DropOnEven();
+        else if (IsWithin(target, m_form.lstdispari))
+            partita.DropOnOdd();
+    });
+    connect(m_form.cmdExit, &QToolButton::clicked, this, [&partita] { partita.ExitGame(); });
+    connect(m_form.Timer1, &QTimer::timeout, this, [&partita] { partita.Tick(); });
+    partita.StartUp();
+    m_form.numeri->setFocus();
+}
+
+QString frmMain::AskText(const QString &prompt)
+{
+    // A dialog cannot be used while the pointer is held by a drag.
+    m_form.numeri->EndDrag();
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(ProgramTitle);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+void frmMain::ShowMessage(const QString &prompt, MessageStyle style, const QString &title)
+{
+    m_form.numeri->EndDrag();
+    QMessageBox box(style == MsgCritical ? QMessageBox::Critical : QMessageBox::NoIcon, title,
+                    prompt, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void frmMain::SetLabelText(GameLabel label, const QString &text)
+{
+    SetFormLabelText(m_form.labels.value(LabelName(label)), text);
+}
+
+void frmMain::AddNumber(const QString &text)
+{
+    auto *item = new QListWidgetItem(text);
+    item->setData(TagRole, 0);
+    m_form.numeri->addItem(item);
+}
+
+void frmMain::RemoveNumberAt(int index)
+{
+    delete m_form.numeri->takeItem(index);
+    m_form.numeri->clearSelection();
+}
+
+int frmMain::NumberCount() const
+{
+    return m_form.numeri->count();
+}
+
+QListWidgetItem *frmMain::SelectedNumber() const
+{
+    const QList<QListWidgetItem *> selected = m_form.numeri->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+int frmMain::SelectedNumberIndex() const
+{
+    QListWidgetItem *item = SelectedNumber();
+    return item ? m_form.numeri->row(item) : -1;
+}
+
+QString frmMain::SelectedNumberText() const
+{
+    QListWidgetItem *item = SelectedNumber();
+    return item ? item->text() : QString();
+}
+
+std::optional<qint32> frmMain::SelectedNumberTag() const
+{
+    QListWidgetItem *item = SelectedNumber();
+    if (!item)
+        return std::nullopt;
+    return item->data(TagRole).toInt();
+}
+
+void frmMain::AddToEven(const QString &text)
+{
+    m_form.lstpari->addItem(text);
+}
+
+void frmMain::AddToOdd(const QString &text)
+{
+    m_form.lstdispari->addItem(text);
+}
+
+QLabel *frmMain::PictureBox(int index) const
+{
+    return index >= 0 && index < PictureCount ? m_form.picIcon.at(index) : nullptr;
+}
+
+void frmMain::SetPictureVisible(int index, bool visible)
+{
+    if (QLabel *box = PictureBox(index))
+        box->setVisible(visible);
+}
+
+void frmMain::SetPictureBackColor(int index, RgbColor color)
+{
+    if (QLabel *box = PictureBox(index)) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgb(color));
+        box->setPalette(palette);
+    }
+}
+
+bool frmMain::StartDrag(int pictureIndex)
+{
+    QLabel *box = PictureBox(pictureIndex);
+    if (!box)
+        return false;
+    m_form.numeri->BeginDrag(QCursor(box->pixmap()));
+    return true;
+}
+
+void frmMain::SetNewNumbersVisible(bool visible)
+{
+    m_form.Command2->setVisible(visible);
+}
+
+void frmMain::SetTickEnabled(bool enabled)
+{
+    if (enabled)
+        m_form.Timer1->start();
+    else
+        m_form.Timer1->stop();
+}
+
+void frmMain::SetStatusPanelText(int panel, const QString &text)
+{
+    // Panel 1 is a clock panel: it shows the time of day whatever text it is given.
+    if (panel == 2)
+        m_form.hint->setText(text);
+}
+
+void frmMain::CenterOnScreen()
+{
+    const QRect screen = this->screen()->geometry();
+    const QSize outer = frameGeometry().size();
+    move(screen.x() + (screen.width() - outer.width()) / 2,
+         screen.y() + (screen.height() - outer.height()) / 2);
+}
+
+RgbColor frmMain::WindowBackColor() const
+{
+    return m_form.client->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+}
+
+QString frmMain::ProgramFolder() const
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+void frmMain::EndProgram()
+{
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    // Whether by the close box or by the game, the program stops here and saves nothing.
+    m_form.Timer1->stop();
+    m_form.numeri->EndDrag();
+    event->accept();
+    QCoreApplication::quit();
+}
