@@ -14,7 +14,7 @@ cleanup() {
     for pid in "${background[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
-    if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ "$XDG_RUNTIME_DIR" = "$work/runtime" ]; then
+    if [ "${listening:-false}" = true ]; then
         pulseaudio --kill 2>/dev/null || true
     fi
     wait 2>/dev/null || true
@@ -25,6 +25,7 @@ trap 'exit 1' INT TERM
 
 fail() {
     echo "smoke: $*" >&2
+    [ -f "$work/program.log" ] && sed 's/^/smistanumi: /' "$work/program.log" >&2
     exit 1
 }
 
@@ -43,7 +44,7 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
 listening=false
-if command -v pulseaudio >/dev/null && command -v parec >/dev/null \
+if command -v pulseaudio >/dev/null && command -v parec >/dev/null && command -v sox >/dev/null \
     && pulseaudio -D -n --exit-idle-time=-1 -L module-native-protocol-unix \
         -L "module-null-sink sink_name=smoke" 2>"$work/pulse.log"; then
     listening=true
@@ -124,14 +125,17 @@ answer "$greeting"
 main=$(wait_window '^Smistanumi- Pari e Dispari$')
 [ -n "$main" ] || fail "no main window"
 eval "$(xdotool getwindowgeometry --shell "$main")"
-# The client area (644 px high with the status bar) lies below the menu bar.
+# Points of the client area, which lies below the menu bar and is 644 px high
+# with the status bar, taken from the window's layout.
 left=$X
 top=$((Y + HEIGHT - 644))
-first_number_x=$((left + 192 + 40))
-first_number_y=$((top + 80 + 25))
+first_number=($((left + 232)) $((top + 105))) # the first entry of numeri at 192, 80
+even_bin=($((left + 530)) $((top + 136)))     # the middle of lstpari at 440, 88, 181 x 96
+odd_bin=($((left + 98)) $((top + 136)))       # the middle of lstdispari at 8, 88, 181 x 96
+exit_button=($((left + 564)) $((top + 40)))   # the middle of cmdExit at 504, 8, 121 x 65
 
 $listening && start_listening
-drag $first_number_x $first_number_y $((left + 530)) $((top + 136))
+drag "${first_number[@]}" "${even_bin[@]}"
 expected=1
 wrong=$(wait_window '^Hai perso 3 punti$' none 30)
 if [ -n "$wrong" ]; then
@@ -142,12 +146,12 @@ if [ -n "$wrong" ]; then
         sleep 1.5
         start_listening
     fi
-    drag $first_number_x $first_number_y $((left + 98)) $((top + 136))
+    drag "${first_number[@]}" "${odd_bin[@]}"
     expected=-2
 fi
 $listening && check_laser_heard
 
-xdotool mousemove $((left + 564)) $((top + 40)) click 1
+xdotool mousemove "${exit_button[@]}" click 1
 goodbye=$(wait_window '^Data ')
 [ -n "$goodbye" ] || fail "no goodbye"
 answer "$goodbye"
