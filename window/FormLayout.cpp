@@ -17,16 +17,19 @@
 namespace {
 
 // Positions and sizes are in twips, fifteen to a logical pixel.
-struct Twips {
-    int left, top, width, height;
-
-    QRect Pixels() const { return QRect(left / 15, top / 15, width / 15, height / 15); }
-};
-
 constexpr int Pixels(int twips)
 {
     return twips / 15;
 }
+
+struct Twips {
+    int left, top, width, height;
+
+    QRect Pixels() const
+    {
+        return QRect(::Pixels(left), ::Pixels(top), ::Pixels(width), ::Pixels(height));
+    }
+};
 
 struct FontLook {
     qreal points;
@@ -50,97 +53,31 @@ struct LabelLayout {
     const char *text;
 };
 
+// clang-format off
 const LabelLayout Labels[] = {
-    {"Label3",
-     {120, 480, 2535, 735},
-     Border::Sunken,
-     Qt::AlignHCenter,
-     false,
-     Black,
-     {12, true},
+    {"Label3", {120, 480, 2535, 735}, Border::Sunken, Qt::AlignHCenter, false, Black, {12, true},
      "Inserisci i numeri dispari"},
-    {"Label2",
-     {6600, 3000, 2895, 735},
-     Border::Sunken,
-     Qt::AlignHCenter,
-     false,
-     Black,
-     {12, true},
+    {"Label2", {6600, 3000, 2895, 735}, Border::Sunken, Qt::AlignHCenter, false, Black, {12, true},
      "Inserisci solo i numeri pari"},
-    {"Label5",
-     {3120, 0, 3015, 495},
-     Border::Flat,
-     Qt::AlignHCenter,
-     false,
-     0x0000FF,
-     {18},
+    {"Label5", {3120, 0, 3015, 495}, Border::Flat, Qt::AlignHCenter, false, 0x0000FF, {18},
      "Tempo restante"},
-    {"tempo",
-     {3600, 480, 1815, 615},
-     Border::Sunken,
-     Qt::AlignHCenter,
-     false,
-     0xFF0000,
-     {13.5},
-     ""},
-    {"Label4",
-     {0, 4560, 2865, 495},
-     Border::Sunken,
-     Qt::AlignHCenter,
-     true,
-     Black,
-     {18, true, true},
+    {"tempo", {3600, 480, 1815, 615}, Border::Sunken, Qt::AlignHCenter, false, 0xFF0000, {13.5}, ""},
+    {"Label4", {0, 4560, 2865, 495}, Border::Sunken, Qt::AlignHCenter, true, Black, {18, true, true},
      "Punti realizzati"},
-    {"Lblpunteggio",
-     {960, 5280, 1050, 435},
-     Border::Sunken,
-     Qt::AlignLeft,
-     true,
-     0x0000FF,
-     {15, true},
+    {"Lblpunteggio", {960, 5280, 1050, 435}, Border::Sunken, Qt::AlignLeft, true, 0x0000FF, {15, true},
      ""},
-    {"Label6",
-     {6720, 4920, 2415, 615},
-     Border::None,
-     Qt::AlignHCenter,
-     false,
-     0x0000FF,
-     {13.5, true},
+    {"Label6", {6720, 4920, 2415, 615}, Border::None, Qt::AlignHCenter, false, 0x0000FF, {13.5, true},
      "Sfidante attuale"},
-    {"lblnome1",
-     {7560, 5640, 585, 360},
-     Border::None,
-     Qt::AlignLeft,
-     true,
-     0x008000,
-     {13.5, true},
-     ""},
-    {"Label12",
-     {120, 7560, 2295, 375},
-     Border::None,
-     Qt::AlignLeft,
-     false,
-     0xC000C0,
-     {18},
+    {"lblnome1", {7560, 5640, 585, 360}, Border::None, Qt::AlignLeft, true, 0x008000, {13.5, true}, ""},
+    {"Label12", {120, 7560, 2295, 375}, Border::None, Qt::AlignLeft, false, 0xC000C0, {18},
      "Il record  è di "},
-    {"lblnome",
-     {2400, 7560, 990, 435},
-     Border::None,
-     Qt::AlignLeft,
-     true,
-     0x0000FF,
-     {18, true},
+    {"lblnome", {2400, 7560, 990, 435}, Border::None, Qt::AlignLeft, true, 0x0000FF, {18, true},
      "nome"},
-    {"Label13",
-     {7440, 7560, 1455, 435},
-     Border::None,
-     Qt::AlignLeft,
-     true,
-     0xC000C0,
-     {18},
+    {"Label13", {7440, 7560, 1455, 435}, Border::None, Qt::AlignLeft, true, 0xC000C0, {18},
      "con punti"},
     {"lblpunti", {9000, 7560, 195, 435}, Border::None, Qt::AlignLeft, true, 0xC000C0, {18}, "0"},
 };
+// clang-format on
 
 struct ListLayout {
     const char *name;
@@ -195,6 +132,8 @@ const PictureLayout Pictures[PictureCount] = {
 constexpr QRgb PictureBackground = 0x00FFFF;
 constexpr QSize PictureSize(32, 32);
 constexpr QSize BannerSize(230, 40);
+// What a button's raised edge takes on each side.
+constexpr int ButtonBevel = 4;
 constexpr int ClientWidth = 9480;
 constexpr int ClientHeight = 9660;
 constexpr int StatusBarHeight = 300;
@@ -209,8 +148,7 @@ const char *const Hint
 QFont FormFont(FontLook look)
 {
     QFont font;
-    // "MS Sans Serif" lives on Windows; elsewhere the system's sans-serif stands in at the same
-    // size.
+    // "MS Sans Serif" lives on Windows; elsewhere the system's sans-serif stands in.
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(look.points);
@@ -374,8 +312,8 @@ FormControls BuildForm(QMainWindow &window)
                     form.client);
     form.cmdExit->setToolTip(QString::fromUtf8(ExitTip));
     const QPixmap banner = SvgPixmap(QStringLiteral(":/assets/banner.svg"), BannerSize, ratio);
-    form.Command2
-        = AddButton(Command2, MiddleOf(banner, Pixels(Command2.place.width) - 8), form.client);
+    form.Command2 = AddButton(
+        Command2, MiddleOf(banner, Pixels(Command2.place.width) - 2 * ButtonBevel), form.client);
     form.Command2->hide();
 
     form.hint = AddStatusBar(window, ratio);
