@@ -49,7 +49,7 @@ if command -v pulseaudio >/dev/null && command -v parec >/dev/null && command -v
         -L "module-null-sink sink_name=smoke" 2>"$work/pulse.log"; then
     listening=true
 else
-    echo "smoke: no PulseAudio server here, the cues go unheard"
+    echo "smoke: no PulseAudio server, parec or sox here: the cues go unheard"
 fi
 
 # The id of a shown window whose title matches, other than the one given, or
