@@ -50,6 +50,10 @@ done
 file -b "$root/usr/share/icons/hicolor/48x48/apps/$id.png" | grep -q '^PNG image data, 48 x 48,' \
     || fail "the theme's raster icon is not a 48 px PNG"
 
+# The installed metainfo must find the desktop file it launches.
+appstreamcli validate-tree --no-net "$root" >/dev/null \
+    || { appstreamcli validate-tree --no-net "$root"; fail "the installed tree does not validate"; }
+
 version=$(dpkg-deb -f "$deb" Version)
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" \
     || fail "the metainfo does not list release $version"
