@@ -39,6 +39,9 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
+# libxkbcommon hands strndup a string that ends at its length, not at a NUL, which
+# is allowed but looks like an overflow to AddressSanitizer's strict string checks.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 export XDG_DATA_HOME="$work/data"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
