@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 // What a modal dialog showed when it was answered.
 struct ShownDialog {
