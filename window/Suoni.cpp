@@ -7,10 +7,10 @@
 
 namespace {
 
-// Qt's sample loader waits for ever on a file that ends before its sound data
-// does (an empty or cut-off file), and from then on destroying any effect hangs;
-// such a file is never handed to it.
-bool HoldsWholeSound(const QString &path)
+// Qt 6.4 decodes only 8- and 16-bit PCM. Its sample loader waits for ever on
+// any other format and on a file that ends before its sound data does, and
+// from then on destroying any effect hangs; such a file is never handed to it.
+bool IsPlayableWav(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -18,13 +18,22 @@ bool HoldsWholeSound(const QString &path)
     const QByteArray riff = file.read(12);
     if (riff.size() < 12 || !riff.startsWith("RIFF") || riff.mid(8) != "WAVE")
         return false;
+    bool decodable = false;
     for (;;) {
         const QByteArray chunk = file.read(8);
         if (chunk.size() < 8)
             return false;
         const quint32 length = qFromLittleEndian<quint32>(chunk.constData() + 4);
         if (chunk.startsWith("data"))
-            return file.pos() + length <= file.size();
+            return decodable && file.pos() + length <= file.size();
+        if (chunk.startsWith("fmt ")) {
+            const QByteArray format = file.peek(16);
+            if (format.size() < 16)
+                return false;
+            const auto formatTag = qFromLittleEndian<quint16>(format.constData());
+            const auto bits = qFromLittleEndian<quint16>(format.constData() + 14);
+            decodable = formatTag == 1 && (bits == 8 || bits == 16);
+        }
         // Chunks are padded to an even length.
         if (!file.seek(file.pos() + length + (length & 1)))
             return false;
@@ -58,7 +67,7 @@ QSoundEffect *Suoni::Effect(const QString &path)
     if (known != m_effects.constEnd())
         return *known;
     QSoundEffect *effect = nullptr;
-    if (HoldsWholeSound(path)) {
+    if (IsPlayableWav(path)) {
         effect = new QSoundEffect(this);
         effect->setObjectName(path);
         effect->setSource(QUrl::fromLocalFile(path));

@@ -26,6 +26,8 @@ QByteArray ToneWav(int bits, double seconds)
             out << quint8(128 + wave * 127);
         else if (bits == 16)
             out << qint16(wave * 32767);
+        else if (bits == 24)
+            out << quint8(0) << qint16(wave * 32767);
         else
             out << qint32(wave * 2147483647.0);
     }
@@ -69,6 +71,10 @@ void tst_Suoni::unplayableCueIsSilent_data()
     QTest::newRow("cut off in the header") << Write(QStringLiteral("header.wav"), tone.left(30));
     QTest::newRow("cut off in the sound")
         << Write(QStringLiteral("sound.wav"), tone.left(tone.size() / 2));
+    QTest::newRow("24-bit samples, which Qt cannot decode")
+        << Write(QStringLiteral("24bit.wav"), ToneWav(24, 1));
+    QTest::newRow("32-bit samples, which Qt cannot decode")
+        << Write(QStringLiteral("32bit.wav"), ToneWav(32, 1));
 }
 
 void tst_Suoni::unplayableCueIsSilent()
