@@ -59,6 +59,9 @@ private slots:
     void newNumbersButton();
     void exitThroughAltX();
     void closeBoxSavesNothing();
+    void closeDuringDragSavesNothing();
+    void closeDuringMessageBoxSavesNothing();
+    void manyFastInputsStayConsistent();
     void messageBoxes_data();
     void messageBoxes();
     void cancelledInputIsEmpty();
@@ -348,6 +351,72 @@ void tst_frmMain::closeBoxSavesNothing()
     QCOMPARE(m_answers->shown.size(), 2u);
     QCOMPARE(RecordFile("aparidrop.txt"), QByteArray());
     QCOMPARE(RecordFile("paridrop.txt"), QByteArray());
+}
+
+void tst_frmMain::closeDuringDragSavesNothing()
+{
+    Press("10");
+    QVERIFY(QApplication::overrideCursor());
+    m_window->close();
+
+    QVERIFY(m_window->isHidden());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!QWidget::mouseGrabber());
+    QCOMPARE(List("numeri")->count(), BatchSize);
+    QCOMPARE(RecordFile("aparidrop.txt"), QByteArray());
+}
+
+void tst_frmMain::closeDuringMessageBoxSavesNothing()
+{
+    m_answers->Expect(DialogAnswers::ClickOk([this] { m_window->close(); }));
+    Drag("11", List("lstpari"));
+
+    QVERIFY(m_answers->AllAnswered());
+    QVERIFY(m_window->isHidden());
+    QVERIFY(!m_window->findChild<QTimer *>("Timer1")->isActive());
+    QCOMPARE(RecordFile("aparidrop.txt"), QByteArray());
+    QCOMPARE(RecordFile("paridrop.txt"), QByteArray());
+}
+
+void tst_frmMain::manyFastInputsStayConsistent()
+{
+    QListWidget *numeri = List("numeri");
+    int batches = 1;
+    int expectedScore = 0;
+    for (int input = 0; input < 1000; ++input) {
+        if (numeri->count() == 0) {
+            QTest::mouseClick(numeri->viewport(), Qt::LeftButton);
+            ++batches;
+            continue;
+        }
+        const QString number = numeri->item(input * 7 % numeri->count())->text();
+        const bool odd = number.toInt() % 2 != 0;
+        const bool wrong = input % 4 == 3;
+        if (wrong)
+            m_answers->Expect(DialogAnswers::ClickOk());
+        Drag(number, List(odd != wrong ? "lstdispari" : "lstpari"));
+        expectedScore += wrong ? -3 : 1;
+    }
+    QVERIFY(m_answers->AllAnswered());
+
+    QCOMPARE(LabelText("Lblpunteggio"), QString::number(expectedScore));
+    QCOMPARE(m_partita->score, expectedScore);
+    const QStringList even = Texts(List("lstpari"));
+    const QStringList odd = Texts(List("lstdispari"));
+    QCOMPARE(numeri->count() + even.size() + odd.size(), batches * BatchSize);
+    QVERIFY(
+        std::all_of(even.begin(), even.end(), [](const QString &n) { return n.toInt() % 2 == 0; }));
+    QVERIFY(
+        std::all_of(odd.begin(), odd.end(), [](const QString &n) { return n.toInt() % 2 != 0; }));
+    QVERIFY(std::is_sorted(odd.begin(), odd.end()));
+    const QStringList left = Texts(numeri);
+    QVERIFY(std::is_sorted(left.begin(), left.end()));
+    // The clock shows exactly the ticks left, whatever ticks fell during the boxes.
+    const QStringList clock = LabelText("tempo").split(u':');
+    QCOMPARE(clock.size(), 3);
+    QCOMPARE(clock[0].toInt() * 3600 + clock[1].toInt() * 60 + clock[2].toInt(),
+             int(m_partita->ticksLeft));
+    QVERIFY(m_window->findChild<QTimer *>("Timer1")->isActive());
 }
 
 void tst_frmMain::messageBoxes_data()
