@@ -7,6 +7,24 @@
 // The labels whose text the game logic sets.
 enum class GameLabel { Lblpunteggio, lblpunti, lblnome, lblnome1, tempo };
 
+// The label's name on the window, as in `Lblpunteggio`.
+inline QString GameLabelName(GameLabel label)
+{
+    switch (label) {
+    case GameLabel::Lblpunteggio:
+        return QStringLiteral("Lblpunteggio");
+    case GameLabel::lblpunti:
+        return QStringLiteral("lblpunti");
+    case GameLabel::lblnome:
+        return QStringLiteral("lblnome");
+    case GameLabel::lblnome1:
+        return QStringLiteral("lblnome1");
+    case GameLabel::tempo:
+        return QStringLiteral("tempo");
+    }
+    return {};
+}
+
 enum MessageStyle { MsgPlain = 0, MsgCritical = 16 };
 
 // A colour as 0xRRGGBB.

@@ -17,23 +17,6 @@ namespace {
 
 constexpr int TagRole = Qt::UserRole;
 
-QString LabelName(GameLabel label)
-{
-    switch (label) {
-    case GameLabel::Lblpunteggio:
-        return QStringLiteral("Lblpunteggio");
-    case GameLabel::lblpunti:
-        return QStringLiteral("lblpunti");
-    case GameLabel::lblnome:
-        return QStringLiteral("lblnome");
-    case GameLabel::lblnome1:
-        return QStringLiteral("lblnome1");
-    case GameLabel::tempo:
-        return QStringLiteral("tempo");
-    }
-    Q_UNREACHABLE();
-}
-
 // The widget hit by a drop is a bin's viewport or scroll bar, not the bin itself.
 bool IsWithin(const QWidget *target, const QWidget *bin)
 {
@@ -89,7 +72,7 @@ void frmMain::ShowMessage(const QString &prompt, MessageStyle style, const QStri
 
 void frmMain::SetLabelText(GameLabel label, const QString &text)
 {
-    SetFormLabelText(m_form.labels.value(LabelName(label)), text);
+    SetFormLabelText(m_form.labels.value(GameLabelName(label)), text);
 }
 
 void frmMain::AddNumber(const QString &text)

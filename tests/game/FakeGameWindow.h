@@ -53,7 +53,7 @@ public:
     void SetLabelText(GameLabel label, const QString &text) override
     {
         labels[label] = text;
-        log << QStringLiteral("SetLabelText(%1|%2)").arg(LabelName(label), text);
+        log << QStringLiteral("SetLabelText(%1|%2)").arg(GameLabelName(label), text);
     }
     void AddNumber(const QString &text) override { InsertInTextOrder(numeri, text); }
     void RemoveNumberAt(int index) override
@@ -120,23 +120,6 @@ public:
         std::copy_if(log.cbegin(), log.cend(), std::back_inserter(calls),
                      [](const QString &call) { return !call.startsWith(u"SetLabelText"); });
         return calls;
-    }
-
-    static QString LabelName(GameLabel label)
-    {
-        switch (label) {
-        case GameLabel::Lblpunteggio:
-            return QStringLiteral("Lblpunteggio");
-        case GameLabel::lblpunti:
-            return QStringLiteral("lblpunti");
-        case GameLabel::lblnome:
-            return QStringLiteral("lblnome");
-        case GameLabel::lblnome1:
-            return QStringLiteral("lblnome1");
-        case GameLabel::tempo:
-            return QStringLiteral("tempo");
-        }
-        return {};
     }
 
 private:
