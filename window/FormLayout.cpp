@@ -5,6 +5,7 @@
 #include "SvgPixmap.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -148,8 +149,14 @@ const char *const Hint
 QFont FormFont(FontLook look)
 {
     QFont font;
-    // "MS Sans Serif" lives on Windows; elsewhere the system's sans-serif stands in.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif")});
+    // "MS Sans Serif" lives on Windows. Elsewhere a face with Arial's widths keeps
+    // the texts within their labels (fontconfig maps Arial to Liberation Sans or
+    // Nimbus Sans), where the wider default sans-serif would spill over the list.
+    // Asked for by name, fontconfig would hand out its default face instead.
+    static const QStringList families = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+        ? QStringList {QStringLiteral("MS Sans Serif")}
+        : QStringList {QStringLiteral("Arial"), QStringLiteral("sans-serif")};
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(look.points);
     font.setBold(look.bold);
