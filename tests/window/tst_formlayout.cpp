@@ -1,6 +1,8 @@
 #include "window/frmMain.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -17,6 +19,7 @@ class tst_FormLayout : public QObject {
 private slots:
     void controls_data();
     void controls();
+    void textsStayWithinTheirPlaces();
     void window();
     void statusBar();
 };
@@ -151,8 +154,23 @@ void tst_FormLayout::controls()
         QCOMPARE(control->font().pointSizeF(), points);
         QCOMPARE(control->font().bold(), bold);
         QCOMPARE(control->font().italic(), italic);
-        QCOMPARE(control->font().families().value(0), QStringLiteral("MS Sans Serif"));
+        // Where MS Sans Serif is missing, a face of Arial's widths stands in for it.
+        const QString face = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+            ? QStringLiteral("MS Sans Serif")
+            : QStringLiteral("Arial");
+        QCOMPARE(control->font().families().value(0), face);
     }
+}
+
+void tst_FormLayout::textsStayWithinTheirPlaces()
+{
+    frmMain window;
+    const auto geometry
+        = [&window](const char *name) { return window.findChild<QWidget *>(name)->geometry(); };
+    // Labels that size to their text grow to the right, towards the list.
+    QVERIFY(geometry("Label4").right() < geometry("numeri").left());
+    auto *label12 = window.findChild<QLabel *>("Label12");
+    QVERIFY(label12->fontMetrics().horizontalAdvance(label12->text()) <= label12->width());
 }
 
 void tst_FormLayout::window()
