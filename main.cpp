@@ -12,6 +12,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("smistanumi"));
+    // Ties the window to its menu entry, for the icon and name shown on Wayland.
+    app.setDesktopFileName(QStringLiteral("io.github.smistanumi.Smistanumi"));
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/penguin.svg")));
     // The game speaks Italian, and so do the buttons of its dialogs when Qt's own
     // Italian translation is installed.
