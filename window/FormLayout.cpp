@@ -187,7 +187,7 @@ QLabel *AddLabel(const LabelLayout &layout, QWidget *client)
     label->setWordWrap(!layout.autoSize);
     label->setProperty("autoSize", layout.autoSize);
     label->setGeometry(layout.place.Pixels());
-    SetFormLabelText(label, QString::fromUtf8(layout.text));
+    label->setText(QString::fromUtf8(layout.text));
     return label;
 }
 
@@ -207,7 +207,7 @@ template<typename List> List *AddList(const ListLayout &layout, QWidget *client)
     return list;
 }
 
-QToolButton *AddButton(const ButtonLayout &layout, const QPixmap &picture, QWidget *client)
+QToolButton *AddButton(const ButtonLayout &layout, QWidget *client)
 {
     auto *button = new QToolButton(client);
     button->setObjectName(QLatin1String(layout.name));
@@ -216,10 +216,14 @@ QToolButton *AddButton(const ButtonLayout &layout, const QPixmap &picture, QWidg
     SetColor(button, QPalette::Button, layout.background);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIcon(QIcon(picture));
-    button->setIconSize(picture.deviceIndependentSize().toSize());
     button->setText(QString::fromUtf8(layout.text));
     return button;
+}
+
+void SetButtonPicture(QToolButton *button, const QPixmap &picture)
+{
+    button->setIcon(QIcon(picture));
+    button->setIconSize(picture.deviceIndependentSize().toSize());
 }
 
 // The middle of a picture that is wider than the room for it, cut at both sides.
@@ -232,18 +236,14 @@ QPixmap MiddleOf(const QPixmap &picture, int width)
     return middle;
 }
 
-std::array<QLabel *, PictureCount> AddPictures(QWidget *client, qreal ratio)
+std::array<QLabel *, PictureCount> AddPictures(QWidget *client)
 {
-    const QPixmap fish = SvgPixmap(QStringLiteral(":/assets/fish.svg"), PictureSize, ratio);
-    const QPixmap angelfish
-        = SvgPixmap(QStringLiteral(":/assets/angelfish.svg"), PictureSize, ratio);
     std::array<QLabel *, PictureCount> boxes {};
     for (int i = 0; i < PictureCount; ++i) {
         const PictureLayout &layout = Pictures[i];
         auto *box = new QLabel(layout.container < 0 ? client : boxes.at(layout.container));
         box->setObjectName(QStringLiteral("picIcon%1").arg(i));
         box->setGeometry(QRect(QPoint(Pixels(layout.left), Pixels(layout.top)), PictureSize));
-        box->setPixmap(i == 0 ? angelfish : fish);
         box->setAutoFillBackground(true);
         SetColor(box, QPalette::Window,
                  layout.systemColor == QPalette::NoRole
@@ -254,14 +254,17 @@ std::array<QLabel *, PictureCount> AddPictures(QWidget *client, qreal ratio)
     return boxes;
 }
 
-QLabel *AddStatusBar(QMainWindow &window, qreal ratio)
+void AddStatusBar(QMainWindow &window)
 {
     QStatusBar *bar = window.statusBar();
     bar->setObjectName(QStringLiteral("stbMain"));
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(Pixels(StatusBarHeight));
     bar->setFont(FormFont({8.25}));
+}
 
+QLabel *AddStatusPanels(QStatusBar *bar, qreal ratio)
+{
     auto *clock = new StatusClock(bar);
     clock->setFixedWidth(Pixels(StatusPanelWidth));
     bar->addWidget(clock);
@@ -297,7 +300,6 @@ void AddMenu(QMainWindow &window)
 
 FormControls BuildForm(QMainWindow &window)
 {
-    const qreal ratio = window.devicePixelRatio();
     FormControls form;
     form.client = new QWidget(&window);
     form.client->setFixedSize(Pixels(ClientWidth), Pixels(ClientHeight - StatusBarHeight));
@@ -312,18 +314,14 @@ FormControls BuildForm(QMainWindow &window)
     form.numeri = AddList<NumberList>(Numeri, form.client);
     form.lstdispari = AddList<QListWidget>(Lstdispari, form.client);
     form.lstpari = AddList<QListWidget>(Lstpari, form.client);
-    form.picIcon = AddPictures(form.client, ratio);
+    form.picIcon = AddPictures(form.client);
 
-    form.cmdExit
-        = AddButton(CmdExit, SvgPixmap(QStringLiteral(":/assets/noentry.svg"), PictureSize, ratio),
-                    form.client);
+    form.cmdExit = AddButton(CmdExit, form.client);
     form.cmdExit->setToolTip(QString::fromUtf8(ExitTip));
-    const QPixmap banner = SvgPixmap(QStringLiteral(":/assets/banner.svg"), BannerSize, ratio);
-    form.Command2 = AddButton(
-        Command2, MiddleOf(banner, Pixels(Command2.place.width) - 2 * ButtonBevel), form.client);
+    form.Command2 = AddButton(Command2, form.client);
     form.Command2->hide();
 
-    form.hint = AddStatusBar(window, ratio);
+    AddStatusBar(window);
     AddMenu(window);
 
     form.Timer1 = new QTimer(&window);
@@ -334,6 +332,29 @@ FormControls BuildForm(QMainWindow &window)
     // Fixes the size now: the game centres the window before it first shows.
     window.layout()->activate();
     return form;
+}
+
+void FinishForm(QMainWindow &window, FormControls &form)
+{
+    const qreal ratio = window.devicePixelRatio();
+    for (QLabel *label : std::as_const(form.labels)) {
+        if (label->property("autoSize").toBool())
+            label->adjustSize();
+    }
+
+    const QPixmap fish = SvgPixmap(QStringLiteral(":/assets/fish.svg"), PictureSize, ratio);
+    const QPixmap angelfish
+        = SvgPixmap(QStringLiteral(":/assets/angelfish.svg"), PictureSize, ratio);
+    for (int i = 0; i < PictureCount; ++i)
+        form.picIcon.at(i)->setPixmap(i == 0 ? angelfish : fish);
+
+    SetButtonPicture(form.cmdExit,
+                     SvgPixmap(QStringLiteral(":/assets/noentry.svg"), PictureSize, ratio));
+    const QPixmap banner = SvgPixmap(QStringLiteral(":/assets/banner.svg"), BannerSize, ratio);
+    SetButtonPicture(form.Command2,
+                     MiddleOf(banner, Pixels(Command2.place.width) - 2 * ButtonBevel));
+
+    form.hint = AddStatusPanels(window.statusBar(), ratio);
 }
 
 void SetFormLabelText(QLabel *label, const QString &text)

@@ -32,8 +32,13 @@ struct FormControls {
 };
 
 // Puts every control, the menu and the status bar on the window, as the layout
-// of the game gives them, and fixes the window's size.
+// of the game gives them, and fixes the window's size. What costs most and
+// matters only once the window shows is left to FinishForm.
 FormControls BuildForm(QMainWindow &window);
+
+// Renders the pictures, sizes the labels that fit their text and fills the
+// status bar's panels.
+void FinishForm(QMainWindow &window, FormControls &form);
 
 // Sets a label's text; a label that sizes to its text grows or shrinks to the right.
 void SetFormLabelText(QLabel *label, const QString &text);

@@ -1,6 +1,8 @@
 #include "frmMain.h"
 
+#include "AfterFirstPaint.h"
 #include "NumberList.h"
+#include "SvgPixmap.h"
 #include "game/Partita.h"
 
 #include <QCloseEvent>
@@ -25,12 +27,42 @@ bool IsWithin(const QWidget *target, const QWidget *bin)
 
 } // namespace
 
-frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_form(BuildForm(*this))
+frmMain::frmMain(Finish finish, QWidget *parent) : QMainWindow(parent), m_form(BuildForm(*this))
 {
     setWindowTitle(QStringLiteral("Smistanumi- Pari e Dispari"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/penguin.svg")));
+    // The dialogs, whose parent the window is, show the same icon.
+    setWindowIcon(SvgWindowIcon(QStringLiteral(":/assets/penguin.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (finish == Finish::AtOnce)
+        FinishForm();
+}
+
+void frmMain::FinishForm()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    ::FinishForm(*this, m_form);
+}
+
+void frmMain::setVisible(bool visible)
+{
+    if (visible)
+        FinishForm();
+    QMainWindow::setVisible(visible);
+}
+
+int frmMain::RunDialog(QDialog &dialog)
+{
+    // A dialog cannot be used while the pointer is held by a drag.
+    m_form.numeri->EndDrag();
+    if (!m_finished)
+        new AfterFirstPaint(&dialog, [this] { FinishForm(); });
+    const int result = dialog.exec();
+    // Whatever comes after a dialog may need the whole window.
+    FinishForm();
+    return result;
 }
 
 void frmMain::Load(Partita &partita)
@@ -52,22 +84,19 @@ void frmMain::Load(Partita &partita)
 
 QString frmMain::AskText(const QString &prompt)
 {
-    // A dialog cannot be used while the pointer is held by a drag.
-    m_form.numeri->EndDrag();
     QInputDialog dialog(this);
     dialog.setWindowTitle(ProgramTitle);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    return RunDialog(dialog) == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 void frmMain::ShowMessage(const QString &prompt, MessageStyle style, const QString &title)
 {
-    m_form.numeri->EndDrag();
     QMessageBox box(style == MsgCritical ? QMessageBox::Critical : QMessageBox::NoIcon, title,
                     prompt, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    RunDialog(box);
 }
 
 void frmMain::SetLabelText(GameLabel label, const QString &text)

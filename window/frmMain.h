@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class Partita;
+class QDialog;
 class QLabel;
 class QListWidgetItem;
 
@@ -15,7 +16,12 @@ class frmMain : public QMainWindow, public GameWindow {
     Q_OBJECT
 
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    // When the pictures, the sizes of the labels that fit their text and the
+    // status bar's panels are made: with the window, or once the first dialog
+    // the game opens is on screen, so that the player sees that dialog sooner.
+    enum class Finish { AtOnce, AfterFirstDialog };
+
+    explicit frmMain(Finish finish = Finish::AtOnce, QWidget *parent = nullptr);
 
     // Connects every event to its operation, then runs the start-up before the window first shows.
     void Load(Partita &partita);
@@ -46,12 +52,17 @@ public:
     QString ProgramFolder() const override;
     void EndProgram() override;
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    int RunDialog(QDialog &dialog);
+    void FinishForm();
     QListWidgetItem *SelectedNumber() const;
     QLabel *PictureBox(int index) const;
 
     FormControls m_form;
+    bool m_finished = false;
 };

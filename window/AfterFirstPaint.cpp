@@ -1,0 +1,26 @@
+#include "AfterFirstPaint.h"
+
+#include <QEvent>
+#include <QWidget>
+
+AfterFirstPaint::AfterFirstPaint(QWidget *widget, std::function<void()> action)
+    : QObject(widget), m_action(std::move(action))
+{
+    widget->installEventFilter(this);
+}
+
+bool AfterFirstPaint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        // Queued: the widget's children are painted and the frame flushed first.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_action();
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ItalianQtTexts.h"
+#include "LazySuoni.h"
+#include "frmMain.h"
+#include "game/Partita.h"
+#include "game/RandomSource.h"
+
+// The program as the player starts it: the game on its window, with Qt's own
+// texts in Italian and the cues that lie beside the program file.
+class Programma {
+public:
+    Programma();
+
+    // Runs the start-up, which asks the name and greets, then shows the window.
+    void Start();
+
+private:
+    // First, so that everything made after it speaks Italian.
+    ItalianQtTexts m_qtItalian;
+    LazySuoni m_suoni;
+    RandomSource m_random;
+    frmMain m_window;
+    Partita m_partita;
+};

@@ -1,0 +1,8 @@
+#include "SuoniPlugin.h"
+
+#include "Suoni.h"
+
+std::unique_ptr<SoundPlayer> SuoniPlugin::Create(const QStringList &preload)
+{
+    return std::make_unique<Suoni>(preload);
+}
