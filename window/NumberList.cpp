@@ -21,6 +21,16 @@ void NumberList::EndDrag()
     QApplication::restoreOverrideCursor();
 }
 
+void NumberList::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QListWidget::rowsInserted(parent, start, end);
+    // Every entry has the same height. A grid of that height places them where
+    // they were, and spares the list asking each entry its size whenever it
+    // lays them out again, after every batch and every drop.
+    if (!gridSize().isValid())
+        setGridSize(QSize(1, sizeHintForRow(start)));
+}
+
 void NumberList::mousePressEvent(QMouseEvent *event)
 {
     // Only the main button selects; the others reach the game with the selection untouched.

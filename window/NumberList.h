@@ -22,6 +22,7 @@ signals:
     void dropped(QWidget *target);
 
 protected:
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
