@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, when they are missing.
-# Usage: install-deps.sh build|test...
+# Usage: install-deps.sh build|test|bench...
 set -euo pipefail
 
 packages=()
@@ -10,6 +10,7 @@ for purpose in "$@"; do
                           qt6-translations-l10n fonts-liberation2) ;;
         test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox clang libclang-rt-14-dev
                          desktop-file-utils appstream dpkg-dev file) ;;
+        bench) packages+=(xvfb xdotool pulseaudio valgrind) ;;
         *) echo "install-deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done

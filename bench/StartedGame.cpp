@@ -1,0 +1,15 @@
+#include "StartedGame.h"
+
+#include "DialogAnswer.h"
+
+#include <QDialog>
+#include <QTest>
+
+StartedGame::StartedGame(RandomSource &random)
+    : partita(window, m_silence, random), m_answer(QDialog::staticMetaObject, AnswerDialog)
+{
+    window.Load(partita);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("The window never showed");
+}

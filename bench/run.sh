@@ -1,0 +1,266 @@
+#!/usr/bin/env bash
+# Runs Smistanumi's benchmarks against a minimal Qt Widgets program that asks
+# the player's name with the same dialog, and prints one table: figure, ours,
+# the baseline, their ratio, the budget and whether it is met. The programs run
+# in a private X server with a throwaway data folder; it takes about four minutes.
+# Usage: bench/run.sh [build dir]        (the build dir defaults to build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+scripts/install-deps.sh build bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "$(nproc)" >/dev/null
+
+ours=$build/smistanumi
+baseline=$build/bench/smistanumi_baseline
+bench=$build/bench
+startup_runs=21
+memory_runs=5
+idle_seconds=60
+
+work=$(mktemp -d)
+background=()
+cleanup() {
+    for pid in "${background[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    [ "${listening:-false}" = true ] && pulseaudio --kill 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+    echo "run.sh: $*" >&2
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+background+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_DATA_HOME=$work/data
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+# A sound server of our own, as on a desktop, for the cues to reach.
+listening=false
+if pulseaudio -D -n --exit-idle-time=-1 -L module-native-protocol-unix \
+    -L "module-null-sink sink_name=bench" 2>"$work/pulse.log"; then
+    listening=true
+fi
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'
+}
+
+# Whether a value is within a bound: at_most VALUE BOUND.
+at_most() {
+    awk -v v="$1" -v b="$2" 'BEGIN { exit !(v <= b) }' && echo yes || echo NO
+}
+
+# Starts a program and waits until its window of exactly that title is mapped;
+# leaves the program's id in pid and the milliseconds it took in took.
+start() {
+    local title=$1 program=$2 started
+    started=$("$bench/bench_map_timer" "$title" "$program" 2>>"$work/programs.log") \
+        || fail "$program showed no window \"$title\""
+    pid=${started% *}
+    took=${started#* }
+    background+=("$pid")
+}
+
+stop() {
+    local id
+    kill "$1" 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    for id in "${!background[@]}"; do
+        if [ "${background[$id]}" = "$1" ]; then
+            unset 'background[id]'
+        fi
+    done
+}
+
+window_of() {
+    local pid=$1 title=$2 id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | head -n1 || true)
+        [ -n "$id" ] && echo "$id" && return
+        sleep 0.1
+    done
+    fail "no window \"$title\""
+}
+
+press_return() {
+    xdotool windowfocus --sync "$1"
+    [ $# -gt 1 ] && xdotool type --delay 20 "$2"
+    xdotool key Return
+}
+
+# Answers the name dialog and the greeting; leaves the geometry of the main
+# window, whose client area is 644 px high, status bar included, in X Y HEIGHT.
+play_start() {
+    local pid=$1
+    press_return "$(window_of "$pid" '^Smistanumi$')" Anna
+    sleep 0.3
+    press_return "$(window_of "$pid" '^Smistanumi$')"
+    eval "$(xdotool getwindowgeometry --shell "$(window_of "$pid" '^Smistanumi- Pari e Dispari$')")"
+    sleep 0.5
+}
+
+# A right-button click on numeri, with nothing selected, adds a batch.
+add_batch() {
+    xdotool mousemove $((X + 312)) $((Y + HEIGHT - 644 + 266)) click 3
+    sleep 1
+}
+
+# Drags the first entry of numeri onto the even bin; a wrong drop's message is
+# dismissed. Either way a cue plays.
+drop_first() {
+    local pid=$1 top=$((Y + HEIGHT - 644)) step wrong
+    xdotool mousemove $((X + 232)) $((top + 105)) mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $((X + 232 + 298 * step / 8)) $((top + 105 + 31 * step / 8))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.5
+    wrong=$(xdotool search --onlyvisible --pid "$pid" --name '^Hai perso 3 punti$' 2>/dev/null | head -n1 || true)
+    [ -n "$wrong" ] && press_return "$wrong"
+    sleep 1.5
+}
+
+peak_kb() {
+    awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"
+}
+
+cpu_ticks() {
+    sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
+}
+
+rows=()
+row() {
+    rows+=("$(printf '%-46s %13s %13s %8s %13s %5s' "$@")")
+}
+
+echo "Start-up: $startup_runs runs of each program, alternating" >&2
+: >"$work/startup.ours"
+: >"$work/startup.baseline"
+for run in $(seq "$startup_runs"); do
+    order=(ours baseline)
+    [ $((run % 2)) -eq 0 ] && order=(baseline ours)
+    for who in "${order[@]}"; do
+        program=$ours
+        [ "$who" = baseline ] && program=$baseline
+        start Smistanumi "$program"
+        echo "$took" >>"$work/startup.$who"
+        stop "$pid"
+    done
+done
+startup_ours=$(median <"$work/startup.ours")
+startup_baseline=$(median <"$work/startup.baseline")
+startup_ratio=$(ratio "$startup_ours" "$startup_baseline")
+row "Start-up to the name dialog mapped, ms" "$startup_ours" "$startup_baseline" \
+    "$startup_ratio" "<= 1.10" "$(at_most "$startup_ratio" 1.10)"
+
+echo "Memory: $memory_runs runs of each program, alternating" >&2
+: >"$work/memory.ours"
+: >"$work/memory.baseline"
+: >"$work/memory.cue"
+for run in $(seq "$memory_runs"); do
+    start Smistanumi "$ours"
+    game=$pid
+    play_start "$game"
+    add_batch
+    peak_kb "$game" >>"$work/memory.ours"
+    drop_first "$game"
+    peak_kb "$game" >>"$work/memory.cue"
+    if [ "$run" -lt "$memory_runs" ]; then
+        stop "$game"
+    fi
+    start Smistanumi "$baseline"
+    asking=$pid
+    sleep 1
+    peak_kb "$asking" >>"$work/memory.baseline"
+    if [ "$run" -lt "$memory_runs" ]; then
+        stop "$asking"
+    fi
+done
+memory_ours=$(median <"$work/memory.ours")
+memory_cue=$(median <"$work/memory.cue")
+memory_baseline=$(median <"$work/memory.baseline")
+memory_ratio=$(ratio "$memory_ours" "$memory_baseline")
+row "Peak memory after start-up and a batch, kB" "$memory_ours" "$memory_baseline" \
+    "$memory_ratio" "<= 1.25" "$(at_most "$memory_ratio" 1.25)"
+row "  the same after the first cue played, kB" "$memory_cue" "$memory_baseline" \
+    "$(ratio "$memory_cue" "$memory_baseline")" "-" "-"
+
+# The last game and the last name dialog of the memory runs wait, untouched.
+echo "Idle: $idle_seconds s with no input" >&2
+game_before=$(cpu_ticks "$game")
+asking_before=$(cpu_ticks "$asking")
+sleep "$idle_seconds"
+ticks_per_second=$(getconf CLK_TCK)
+idle() {
+    awk -v t="$1" -v hz="$ticks_per_second" -v s="$idle_seconds" 'BEGIN { printf "%.3f", 100 * t / hz / s }'
+}
+idle_ours=$(idle $(($(cpu_ticks "$game") - game_before)))
+idle_baseline=$(idle $(($(cpu_ticks "$asking") - asking_before)))
+row "CPU while idle, clock ticking, % of a core" "$idle_ours" "$idle_baseline" "-" \
+    "<= 0.2" "$(at_most "$idle_ours" 0.2)"
+stop "$game"
+stop "$asking"
+
+echo "Repaints of the clock ticks" >&2
+QT_QPA_PLATFORM=offscreen "$bench/bench_tick_repaints" >"$work/ticks" 2>>"$work/programs.log"
+largest=$(awk '$1 == "largest" { print $2 }' "$work/ticks")
+whole=$(awk '$1 == "window" { print $2 }' "$work/ticks")
+outside=$(awk '$1 == "outside" { print $2 }' "$work/ticks")
+met=yes
+[ "$outside" -eq 0 ] || met=NO
+row "Largest repaint of a tick, px of the window" "$largest" "$whole" "$(ratio "$largest" "$whole")" \
+    "clock+picture" "$met"
+
+echo "Large lists" >&2
+QT_QPA_PLATFORM=offscreen "$bench/bench_lists" >"$work/lists" 2>>"$work/programs.log"
+list() {
+    awk -v what="$1" -v n="$2" '$1 == what && $2 == n { print $3 }' "$work/lists"
+}
+batch_large=$(list batch 100000)
+batch_growth=$(ratio "$batch_large" "$(list batch 10000)")
+drop_growth=$(ratio "$(list drop 100000)" "$(list drop 10000)")
+row "Batch on 100,000 entries, ms" "$batch_large" "-" "-" "<= 5" "$(at_most "$batch_large" 5)"
+row "Batch, 100,000 against 10,000 entries, ms" "$batch_large" "$(list batch 10000)" \
+    "$batch_growth" "<= 4" "$(at_most "$batch_growth" 4)"
+row "Right drop, 100,000 against 10,000 entries, ms" "$(list drop 100000)" \
+    "$(list drop 10000)" "$drop_growth" "<= 4" "$(at_most "$drop_growth" 4)"
+
+echo "Instructions under callgrind" >&2
+instructions() {
+    local out=$work/callgrind.out
+    QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out" "$@" \
+        >/dev/null 2>>"$work/programs.log"
+    awk '$1 == "summary:" { print $2 }' "$out"
+}
+instructions_baseline=$(instructions "$baseline" --exit-at-first-paint)
+instructions_dialog=$(instructions "$bench/bench_first_paint" dialog)
+instructions_window=$(instructions "$bench/bench_first_paint" window)
+row "Instructions to the name dialog's first paint" "$instructions_dialog" \
+    "$instructions_baseline" "$(ratio "$instructions_dialog" "$instructions_baseline")" "-" "-"
+row "Instructions to the main window's first paint" "$instructions_window" \
+    "$instructions_baseline" "$(ratio "$instructions_window" "$instructions_baseline")" "report" "-"
+
+printf '%-46s %13s %13s %8s %13s %5s\n' Figure Ours Baseline Ratio Budget Met
+printf '%s\n' "${rows[@]}"
