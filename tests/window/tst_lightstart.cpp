@@ -1,0 +1,65 @@
+#include "DialogAnswers.h"
+#include "window/frmMain.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QtTest>
+
+// A window that finishes itself once its first dialog is on screen has its
+// final size from the start, so that the dialogs centred on it stand where
+// they would, and is whole once that dialog is done, whichever kind it was.
+class tst_LightStart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void finalSizeFromTheStart();
+    void wholeAfterTheFirstDialog_data();
+    void wholeAfterTheFirstDialog();
+};
+
+void tst_LightStart::finalSizeFromTheStart()
+{
+    frmMain whole;
+    frmMain light(frmMain::Finish::AfterFirstDialog);
+    QCOMPARE(light.size(), whole.size());
+    QVERIFY(light.findChild<QLabel *>("picIcon0")->pixmap().isNull());
+}
+
+void tst_LightStart::wholeAfterTheFirstDialog_data()
+{
+    QTest::addColumn<bool>("asking");
+
+    QTest::newRow("name dialog") << true;
+    QTest::newRow("message") << false;
+}
+
+void tst_LightStart::wholeAfterTheFirstDialog()
+{
+    QFETCH(bool, asking);
+
+    frmMain window(frmMain::Finish::AfterFirstDialog);
+    DialogAnswers answers;
+    answers.Expect(asking ? DialogAnswers::Type(QStringLiteral("Anna")) : DialogAnswers::ClickOk());
+    if (asking)
+        window.AskText(QStringLiteral("Come ti chiami?"));
+    else
+        window.ShowMessage(QStringLiteral("Hai sbagliato"), MsgCritical, ProgramTitle);
+    QVERIFY(answers.AllAnswered());
+
+    const frmMain whole;
+    for (const char *name : {"picIcon0", "picIcon5", "lblnome", "Label4", "cmdExit", "Command2"}) {
+        auto *light = window.findChild<QWidget *>(name);
+        auto *reference = whole.findChild<QWidget *>(name);
+        QCOMPARE(light->geometry(), reference->geometry());
+        if (auto *label = qobject_cast<QLabel *>(light))
+            QCOMPARE(label->pixmap().isNull(),
+                     qobject_cast<QLabel *>(reference)->pixmap().isNull());
+        else
+            QVERIFY(!qobject_cast<QAbstractButton *>(light)->icon().isNull());
+    }
+    QCOMPARE(window.statusBar()->findChildren<QLabel *>().size(),
+             whole.statusBar()->findChildren<QLabel *>().size());
+}
+
+QTEST_MAIN(tst_LightStart)
+#include "tst_lightstart.moc"
