@@ -50,7 +50,13 @@ int main(int argc, char *argv[])
         return 2;
     }
     const std::string title = argv[1];
+    // A server busy closing the last program's connections may turn one away.
     xcb_connection_t *x = xcb_connect(nullptr, nullptr);
+    for (int attempt = 0; xcb_connection_has_error(x) && attempt < 20; ++attempt) {
+        xcb_disconnect(x);
+        usleep(50'000);
+        x = xcb_connect(nullptr, nullptr);
+    }
     if (xcb_connection_has_error(x)) {
         fprintf(stderr, "bench_map_timer: cannot reach the X server\n");
         return 1;

@@ -15,7 +15,7 @@ cmake --build "$build" --parallel "$(nproc)" >/dev/null
 ours=$build/smistanumi
 baseline=$build/bench/smistanumi_baseline
 bench=$build/bench
-startup_runs=21
+startup_runs=31
 memory_runs=5
 idle_seconds=60
 
@@ -71,9 +71,12 @@ at_most() {
 # Starts a program and waits until its window of exactly that title is mapped;
 # leaves the program's id in pid and the milliseconds it took in took.
 start() {
-    local title=$1 program=$2 started
-    started=$("$bench/bench_map_timer" "$title" "$program" 2>>"$work/programs.log") \
-        || fail "$program showed no window \"$title\""
+    local title=$1 program=$2 started='' attempt
+    # An X server still closing the last program's connections may turn one away.
+    for attempt in 1 2 3; do
+        started=$("$bench/bench_map_timer" "$title" "$program" 2>>"$work/programs.log") && break
+    done
+    [ -n "$started" ] || fail "$program showed no window \"$title\""
     pid=${started% *}
     took=${started#* }
     background+=("$pid")
