@@ -260,11 +260,11 @@ void AddStatusBar(QMainWindow &window)
     bar->setObjectName(QStringLiteral("stbMain"));
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(Pixels(StatusBarHeight));
-    bar->setFont(FormFont({8.25}));
 }
 
 QLabel *AddStatusPanels(QStatusBar *bar, qreal ratio)
 {
+    bar->setFont(FormFont({8.25}));
     auto *clock = new StatusClock(bar);
     clock->setFixedWidth(Pixels(StatusPanelWidth));
     bar->addWidget(clock);
