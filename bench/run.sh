@@ -174,7 +174,9 @@ for run in $(seq "$startup_runs"); do
 done
 startup_ours=$(median <"$work/startup.ours")
 startup_baseline=$(median <"$work/startup.baseline")
-startup_ratio=$(ratio "$startup_ours" "$startup_baseline")
+# Each run against its neighbour, which met the same load on the machine.
+startup_ratio=$(paste "$work/startup.ours" "$work/startup.baseline" | awk '{ print $1 / $2 }' | median)
+startup_ratio=$(printf '%.3f' "$startup_ratio")
 row "Start-up to the name dialog mapped, ms" "$startup_ours" "$startup_baseline" \
     "$startup_ratio" "<= 1.10" "$(at_most "$startup_ratio" 1.10)"
 
