@@ -63,6 +63,12 @@ ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'
 }
 
+# The median of the ratios of each run to its neighbour, which met the same
+# load on the machine: paired_ratio OURS_FILE BASELINE_FILE.
+paired_ratio() {
+    printf '%.3f' "$(paste "$1" "$2" | awk '{ print $1 / $2 }' | median)"
+}
+
 # Whether a value is within a bound: at_most VALUE BOUND.
 at_most() {
     awk -v v="$1" -v b="$2" 'BEGIN { exit !(v <= b) }' && echo yes || echo NO
@@ -174,9 +180,7 @@ for run in $(seq "$startup_runs"); do
 done
 startup_ours=$(median <"$work/startup.ours")
 startup_baseline=$(median <"$work/startup.baseline")
-# Each run against its neighbour, which met the same load on the machine.
-startup_ratio=$(paste "$work/startup.ours" "$work/startup.baseline" | awk '{ print $1 / $2 }' | median)
-startup_ratio=$(printf '%.3f' "$startup_ratio")
+startup_ratio=$(paired_ratio "$work/startup.ours" "$work/startup.baseline")
 row "Start-up to the name dialog mapped, ms" "$startup_ours" "$startup_baseline" \
     "$startup_ratio" "<= 1.10" "$(at_most "$startup_ratio" 1.10)"
 
@@ -206,11 +210,11 @@ done
 memory_ours=$(median <"$work/memory.ours")
 memory_cue=$(median <"$work/memory.cue")
 memory_baseline=$(median <"$work/memory.baseline")
-memory_ratio=$(ratio "$memory_ours" "$memory_baseline")
+memory_ratio=$(paired_ratio "$work/memory.ours" "$work/memory.baseline")
 row "Peak memory after start-up and a batch, kB" "$memory_ours" "$memory_baseline" \
     "$memory_ratio" "<= 1.25" "$(at_most "$memory_ratio" 1.25)"
 row "  the same after the first cue played, kB" "$memory_cue" "$memory_baseline" \
-    "$(ratio "$memory_cue" "$memory_baseline")" "-" "-"
+    "$(paired_ratio "$work/memory.cue" "$work/memory.baseline")" "-" "-"
 
 # The last game and the last name dialog of the memory runs wait, untouched.
 echo "Idle: $idle_seconds s with no input" >&2
