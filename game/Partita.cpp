@@ -5,10 +5,12 @@
 #include "RandomSource.h"
 #include "SoundPlayer.h"
 #include "records/RecordFiles.h"
+#include "records/RecordLock.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace {
@@ -20,6 +22,9 @@ constexpr int RightDropPoints = 1;
 constexpr int WrongDropPoints = -3;
 // The tick stirs the generator with the same value every time.
 constexpr quint32 TickStirValue = 1;
+// Another game's save takes milliseconds; a lock held longer is not worth a
+// slower start.
+constexpr std::chrono::milliseconds RecordReadWait = std::chrono::seconds(1);
 
 const QString LaserCue = QStringLiteral("laser.wav");
 const QString ExplosionCue = QStringLiteral("esplosi.wav");
@@ -91,6 +96,10 @@ void Partita::StartCountdown()
 void Partita::LoadRecord()
 {
     systemDir = GetSystemDir();
+    // A game saving right now holds the lock; waiting for it shows its pair whole.
+    const RecordLock lock(systemDir, RecordReadWait);
+    if (lock.IsLocked())
+        FinishInterruptedSave(systemDir);
     const QString pointsPath = RecordPointsPath(systemDir);
     const QString namePath = RecordNamePath(systemDir);
     TouchRecordFile(pointsPath);
@@ -250,14 +259,7 @@ void Partita::EndGame()
 bool Partita::SaveRecord()
 {
     QStringList failures;
-    const auto write = [&failures](const QString &path, const QString &text) {
-        QString error;
-        if (!WriteRecordFile(path, text, &error))
-            failures << path + QStringLiteral(": ") + error;
-    };
-    write(RecordPointsPath(systemDir), QString::number(score));
-    write(RecordNamePath(systemDir), playerName);
-    if (failures.isEmpty())
+    if (WriteRecordPair(systemDir, QString::number(score), playerName, &failures))
         return true;
     m_window.ShowMessage(QStringLiteral("Non sono riuscito a salvare il record.\n\n")
                              + failures.join(u'\n'),

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The record of the last finished game: two one-line text files, one with the
 // points and one with the player's name, each ending in CR LF.
@@ -12,13 +15,37 @@ QString GetSystemDir();
 QString RecordPointsPath(const QString &systemDir);
 QString RecordNamePath(const QString &systemDir);
 
-// Creates the file when it is missing; an existing file keeps its content.
+// Creates the file when it is missing; whatever stands there already is left
+// as it is, unopened.
 void TouchRecordFile(const QString &path);
 
-// The whole file as text, line break included; empty when it cannot be read
-// or is far too large to be a record.
+// The whole file as text, line break included; empty when it is not a regular
+// file, cannot be read or is far too large to be a record.
 QString Leggifiletxt(const QString &nomefile);
 
-// Replaces the file with the text as one line. The old file stays until the new
-// one is wholly written; on failure returns false and says why in errorString.
-bool WriteRecordFile(const QString &path, const QString &text, QString *errorString);
+// Finishes or undoes a save that was cut short (the game was killed, the power
+// went), so the two files hold one game's pair, and removes its temporary
+// files. Call it while holding the RecordLock.
+void FinishInterruptedSave(const QString &systemDir);
+
+// Stores the points and the name as the new record, each as one line, taking
+// the RecordLock for the time. Either both files change or neither does: on
+// failure returns false and gives each failing file (or the folder) with the
+// reason, as "path: reason".
+bool WriteRecordPair(const QString &systemDir, const QString &points, const QString &name,
+                     QStringList *failures);
+
+// The steps of a save, in order.
+enum class RecordSaveStep {
+    WritePoints,
+    WriteName,
+    SyncNewFiles,
+    PlacePoints,
+    PlaceName,
+    SyncPlacedFiles,
+};
+
+// A seam for tests: called before each step of a save; a non-zero return is
+// taken as the system error of that step, which is then not run.
+using RecordSaveProbe = std::function<int(RecordSaveStep)>;
+void SetRecordSaveProbe(RecordSaveProbe probe);

@@ -85,10 +85,9 @@ private slots:
     void showsTheStoredRecordWithItsLineBreak()
     {
         GameFixture game;
-        QString error;
+        QStringList failures;
         QVERIFY(QDir().mkpath(game.RecordDir()));
-        QVERIFY(WriteRecordFile(RecordPointsPath(game.RecordDir()), "12", &error));
-        QVERIFY(WriteRecordFile(RecordNamePath(game.RecordDir()), "Anna", &error));
+        QVERIFY(WriteRecordPair(game.RecordDir(), "12", "Anna", &failures));
 
         game.partita.StartUp();
         QCOMPARE(game.partita.recordPoints, "12\r\n");

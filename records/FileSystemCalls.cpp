@@ -1,0 +1,184 @@
+#include "FileSystemCalls.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#ifdef Q_OS_WIN
+
+namespace {
+
+const wchar_t *NativePath(const QString &path)
+{
+    return reinterpret_cast<const wchar_t *>(path.utf16());
+}
+
+// The errno value closest to an error of Windows, so one table says why.
+int ErrorFromWindows(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EBUSY;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    default:
+        return -int(error);
+    }
+}
+
+} // namespace
+
+bool OpenRegularFile(QFile &file)
+{
+    // Pipes and devices do not live among ordinary files on Windows; a folder
+    // is the one thing that can stand in a record file's place.
+    return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
+}
+
+int WriteNewFile(const QString &path, const QByteArray &bytes)
+{
+    const int fd
+        = _wopen(NativePath(path), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                 _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0 && error == 0) {
+        const int written = _write(fd, data, unsigned(left));
+        if (written <= 0)
+            error = written < 0 ? errno : ENOSPC;
+        else {
+            data += written;
+            left -= written;
+        }
+    }
+    if (error == 0 && _commit(fd) != 0)
+        error = errno;
+    if (_close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+int ReplaceFile(const QString &from, const QString &to)
+{
+    // Write-through returns only once the new name is on the disk.
+    if (MoveFileExW(NativePath(from), NativePath(to),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    return ErrorFromWindows(GetLastError());
+}
+
+int SyncFolder(const QString &)
+{
+    // Windows has no flush for a folder; ReplaceFile writes its rename through.
+    return 0;
+}
+
+#else
+
+namespace {
+
+int FlushToDisk(int fd)
+{
+#ifdef Q_OS_DARWIN
+    return fsync(fd);
+#else
+    return fdatasync(fd);
+#endif
+}
+
+} // namespace
+
+bool OpenRegularFile(QFile &file)
+{
+    const QByteArray path = QFile::encodeName(file.fileName());
+    // Look first, so a device is never opened at all; then check the file that
+    // was really opened, since another one may have taken its place meanwhile.
+    struct stat info;
+    if (stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(fd);
+        return false;
+    }
+    return true;
+}
+
+int WriteNewFile(const QString &path, const QByteArray &bytes)
+{
+    const int fd
+        = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0 && error == 0) {
+        const ssize_t written = write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            error = written < 0 ? errno : ENOSPC;
+        else {
+            data += written;
+            left -= written;
+        }
+    }
+    if (error == 0 && FlushToDisk(fd) != 0)
+        error = errno;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+int ReplaceFile(const QString &from, const QString &to)
+{
+    if (rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return errno;
+    return 0;
+}
+
+int SyncFolder(const QString &dir)
+{
+    const int fd = open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    // EINVAL: this file system keeps no names to flush, so there is nothing to wait for.
+    if (fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    close(fd);
+    return error;
+}
+
+#endif

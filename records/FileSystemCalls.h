@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QFile;
+
+// The few file calls the record needs that Qt does not offer: opening without
+// ever waiting on a pipe, flushing a file and a folder to the disk, and
+// replacing one file by another in one step. Each returns 0 or the system's
+// error code (an errno value; a negative number for an error of Windows that
+// has no errno).
+
+// Opens the file read-only when, and only when, it is a regular file. A pipe,
+// a device or a folder in its place fails at once instead of blocking.
+bool OpenRegularFile(QFile &file);
+
+// Creates a new file (never an existing one) holding the bytes, wholly written
+// and flushed to the disk.
+int WriteNewFile(const QString &path, const QByteArray &bytes);
+
+// Puts the file from in to's place in one step, replacing what was there.
+int ReplaceFile(const QString &from, const QString &to);
+
+// Flushes the folder's names to the disk, so new and renamed files survive a
+// power cut. Does nothing where the system has no such flush.
+int SyncFolder(const QString &dir);
