@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include "PipeWatchdog.h"
 #include "records/RecordFiles.h"
 
 #include <QFile>
@@ -70,6 +71,16 @@ private slots:
             QDir(dir).removeRecursively();
             WriteBytes(QDir::cleanPath(dir), "a plain file");
         }) << "" << false << false;
+        QTest::newRow("points file is a named pipe")
+            << Setup([](const QString &dir) { PipeWatchdog::MakePipe(RecordPointsPath(dir)); })
+            << "" << true << false;
+        QTest::newRow("name file is a named pipe") << Setup([](const QString &dir) {
+            WriteBytes(RecordPointsPath(dir), "12\r\n");
+            PipeWatchdog::MakePipe(RecordNamePath(dir));
+        }) << "12\r\n" << true << false;
+        QTest::newRow("points file links to an endless device")
+            << Setup([](const QString &dir) { QFile::link("/dev/zero", RecordPointsPath(dir)); })
+            << "" << true << false;
         QTest::newRow("read-only record folder") << Setup([](const QString &dir) {
             WriteBytes(RecordPointsPath(dir), "12\r\n");
             WriteBytes(RecordNamePath(dir), "Anna\r\n");
@@ -89,12 +100,16 @@ private slots:
         QVERIFY(QDir().mkpath(game.RecordDir()));
         setup(game.RecordDir());
 
+        // Start-up and exit go on at once, whatever stands in the files' place.
+        const PipeWatchdog watchdog(
+            {RecordPointsPath(game.RecordDir()), RecordNamePath(game.RecordDir())});
         game.StartWithName("Zoe");
         QCOMPARE(game.window.labels.value(GameLabel::lblpunti), shownPoints);
         game.window.Select("402");
         game.partita.DropOnEven();
         QCOMPARE(game.partita.score, 1);
         game.partita.ExitGame();
+        QVERIFY2(!watchdog.Fired(), "the game waited on a pipe");
         QFile::setPermissions(game.RecordDir(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 

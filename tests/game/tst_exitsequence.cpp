@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 // The exit says goodbye, stores score and name as the new record whatever the
 // score, congratulates when the score beats the record loaded at start-up, and ends.
 class TestExitSequence : public QObject {
@@ -119,6 +121,55 @@ private slots:
         QVERIFY(!game.window.log.contains(Congratulation));
         QCOMPARE(game.window.log.last(), "EndProgram");
         QVERIFY(QFileInfo(RecordPointsPath(game.RecordDir()) + "/inside").isDir());
+    }
+
+    // A save that fails at any step is told in one critical box naming the file
+    // and the reason, and is never followed by the congratulation; the record
+    // beaten here would otherwise earn one. The files keep the old pair.
+    void failedSaveIsToldAndNotCongratulated_data()
+    {
+        QTest::addColumn<int>("failingStep");
+        QTest::addColumn<QString>("failure");
+
+        QTest::newRow("saved") << -1 << "";
+        QTest::newRow("points cannot be written")
+            << int(RecordSaveStep::WritePoints) << "aparidrop.txt: Spazio esaurito sul dispositivo";
+        QTest::newRow("name cannot be written")
+            << int(RecordSaveStep::WriteName) << "paridrop.txt: Spazio esaurito sul dispositivo";
+        QTest::newRow("new files cannot be flushed")
+            << int(RecordSaveStep::SyncNewFiles) << ": Spazio esaurito sul dispositivo";
+        QTest::newRow("points cannot be put in place")
+            << int(RecordSaveStep::PlacePoints) << "aparidrop.txt: Spazio esaurito sul dispositivo";
+        QTest::newRow("name cannot be put in place after the points")
+            << int(RecordSaveStep::PlaceName) << "paridrop.txt: Spazio esaurito sul dispositivo";
+    }
+    void failedSaveIsToldAndNotCongratulated()
+    {
+        QFETCH(int, failingStep);
+        QFETCH(QString, failure);
+
+        GameFixture game;
+        QVERIFY(QDir().mkpath(game.RecordDir()));
+        QStringList failures;
+        QVERIFY(WriteRecordPair(game.RecordDir(), "5", "Anna", &failures));
+        game.StartWithName("Zoe");
+        game.partita.score = 12;
+        SetRecordSaveProbe(
+            [failingStep](RecordSaveStep step) { return int(step) == failingStep ? ENOSPC : 0; });
+        game.partita.ExitGame();
+        SetRecordSaveProbe({});
+
+        const bool saved = failure.isEmpty();
+        QStringList expected = game.window.DialogsAndSounds().mid(0, 2);
+        expected << (saved ? Congratulation
+                           : QStringLiteral("ShowMessage(Non sono riuscito a salvare il "
+                                            "record.\n\n%1%2|16|Smistanumi)")
+                                 .arg(game.RecordDir(), failure))
+                 << "MessageDismissed"
+                 << "EndProgram";
+        QCOMPARE(game.window.DialogsAndSounds(), expected);
+        QCOMPARE(FileBytes(RecordPointsPath(game.RecordDir())), saved ? "12\r\n" : "5\r\n");
+        QCOMPARE(FileBytes(RecordNamePath(game.RecordDir())), saved ? "Zoe\r\n" : "Anna\r\n");
     }
 };
 
