@@ -94,6 +94,10 @@ int ReplaceFile(const QString &from, const QString &to)
     return ErrorFromWindows(GetLastError());
 }
 
+HeldFile::HeldFile(const QString &) { }
+
+HeldFile::~HeldFile() = default;
+
 int SyncFolder(const QString &)
 {
     // Windows has no flush for a folder; ReplaceFile writes its rename through.
@@ -166,6 +170,20 @@ int ReplaceFile(const QString &from, const QString &to)
     if (rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return errno;
     return 0;
+}
+
+HeldFile::HeldFile(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info;
+    if (lstat(native.constData(), &info) == 0 && S_ISREG(info.st_mode))
+        m_fd = open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+}
+
+HeldFile::~HeldFile()
+{
+    if (m_fd >= 0)
+        close(m_fd);
 }
 
 int SyncFolder(const QString &dir)

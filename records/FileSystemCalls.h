@@ -22,6 +22,21 @@ int WriteNewFile(const QString &path, const QByteArray &bytes);
 // Puts the file from in to's place in one step, replacing what was there.
 int ReplaceFile(const QString &from, const QString &to);
 
+// Holds the regular file at the path open while it is replaced, so that the
+// system frees the old file's blocks afterwards rather than during ReplaceFile:
+// two replacements in a row then follow each other within microseconds.
+// Holds nothing on Windows, where an open file cannot be replaced.
+class HeldFile {
+public:
+    explicit HeldFile(const QString &path);
+    ~HeldFile();
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 // Flushes the folder's names to the disk, so new and renamed files survive a
 // power cut. Does nothing where the system has no such flush.
 int SyncFolder(const QString &dir);

@@ -206,6 +206,8 @@ bool WriteRecordPair(const QString &systemDir, const QString &points, const QStr
     }
 
     const std::optional<QByteArray> oldPoints = RegularFileBytes(pointsPath);
+    const HeldFile oldPointsFile(pointsPath);
+    const HeldFile oldNameFile(namePath);
     if (const int error = RunStep(RecordSaveStep::PlacePoints, [&] {
             return ReplaceFile(TemporaryPath(pointsPath), pointsPath);
         })) {
