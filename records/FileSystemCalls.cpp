@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -50,6 +52,27 @@ int ErrorFromWindows(DWORD error)
     }
 }
 
+int CreateNewFile(const QString &path)
+{
+    return _wopen(NativePath(path), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
+}
+
+qint64 WriteSome(int fd, const char *data, qsizetype size)
+{
+    return _write(fd, data, unsigned(std::min<qsizetype>(size, INT_MAX)));
+}
+
+int FlushToDisk(int fd)
+{
+    return _commit(fd);
+}
+
+int CloseFile(int fd)
+{
+    return _close(fd);
+}
+
 } // namespace
 
 bool OpenRegularFile(QFile &file)
@@ -57,32 +80,6 @@ bool OpenRegularFile(QFile &file)
     // Pipes and devices do not live among ordinary files on Windows; a folder
     // is the one thing that can stand in a record file's place.
     return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
-}
-
-int WriteNewFile(const QString &path, const QByteArray &bytes)
-{
-    const int fd
-        = _wopen(NativePath(path), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                 _S_IREAD | _S_IWRITE);
-    if (fd < 0)
-        return errno;
-    int error = 0;
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0 && error == 0) {
-        const int written = _write(fd, data, unsigned(left));
-        if (written <= 0)
-            error = written < 0 ? errno : ENOSPC;
-        else {
-            data += written;
-            left -= written;
-        }
-    }
-    if (error == 0 && _commit(fd) != 0)
-        error = errno;
-    if (_close(fd) != 0 && error == 0)
-        error = errno;
-    return error;
 }
 
 int ReplaceFile(const QString &from, const QString &to)
@@ -117,6 +114,21 @@ int FlushToDisk(int fd)
 #endif
 }
 
+int CreateNewFile(const QString &path)
+{
+    return open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+qint64 WriteSome(int fd, const char *data, qsizetype size)
+{
+    return write(fd, data, size_t(size));
+}
+
+int CloseFile(int fd)
+{
+    return close(fd);
+}
+
 } // namespace
 
 bool OpenRegularFile(QFile &file)
@@ -136,33 +148,6 @@ bool OpenRegularFile(QFile &file)
         return false;
     }
     return true;
-}
-
-int WriteNewFile(const QString &path, const QByteArray &bytes)
-{
-    const int fd
-        = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno;
-    int error = 0;
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0 && error == 0) {
-        const ssize_t written = write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            error = written < 0 ? errno : ENOSPC;
-        else {
-            data += written;
-            left -= written;
-        }
-    }
-    if (error == 0 && FlushToDisk(fd) != 0)
-        error = errno;
-    if (close(fd) != 0 && error == 0)
-        error = errno;
-    return error;
 }
 
 int ReplaceFile(const QString &from, const QString &to)
@@ -200,3 +185,25 @@ int SyncFolder(const QString &dir)
 }
 
 #endif
+
+int WriteNewFile(const QString &path, const QByteArray &bytes)
+{
+    const int fd = CreateNewFile(path);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    for (qsizetype done = 0; done < bytes.size() && error == 0;) {
+        const qint64 written = WriteSome(fd, bytes.constData() + done, bytes.size() - done);
+        if (written > 0)
+            done += written;
+        else if (written == 0)
+            error = ENOSPC;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (error == 0 && FlushToDisk(fd) != 0)
+        error = errno;
+    if (CloseFile(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
