@@ -72,7 +72,7 @@ std::optional<QByteArray> RegularFileBytes(const QString &path)
     return file.readAll();
 }
 
-// Puts the old content back in the file's place; none stood there when it is empty.
+// Puts the old content back in the file's place; with none, the file goes.
 int PutBack(const QString &path, const std::optional<QByteArray> &old)
 {
     if (!old)
