@@ -2,6 +2,8 @@
 
 #include "PlaceMidScreen.h"
 
+#include <QEvent>
+
 class QShowEvent;
 class QWidget;
 
@@ -16,12 +18,22 @@ public:
     using Dialog::Dialog;
 
 protected:
-    // Here the dialog has its final size (a message box fixes it only now) and is not on screen
-    // yet.
+    // Here the dialog has its final size (a message box fixes it only now) and is
+    // not on screen yet.
     void showEvent(QShowEvent *event) override
     {
         Dialog::showEvent(event);
         FitTitle(*this);
         PlaceMidScreen(*this);
+    }
+
+    // A message box fixes its size again whenever its layout asks, with room for
+    // only a short title.
+    bool event(QEvent *event) override
+    {
+        const bool handled = Dialog::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            FitTitle(*this);
+        return handled;
     }
 };
