@@ -1,9 +1,9 @@
 #include "PlaceMidScreen.h"
 
-#include "AfterFirstPaint.h"
-
+#include <QEvent>
 #include <QMargins>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,14 +18,63 @@ QMargins FrameOf(const QWidget &window)
     return handle ? handle->frameMargins() : QMargins();
 }
 
-void Place(QWidget &window, QMargins frame)
+QRect MidScreen(const QWidget &window, QMargins frame)
 {
     const QRect area = window.screen()->availableGeometry();
     const QSize outer = window.size().grownBy(frame);
     const QPoint frameCorner(area.x() + (area.width() - outer.width()) / 2,
                              area.y() + (area.height() - outer.height()) / 2);
-    window.setGeometry(QRect(frameCorner + QPoint(frame.left(), frame.top()), window.size()));
+    return QRect(frameCorner + QPoint(frame.left(), frame.top()), window.size());
 }
+
+// Watches a window while its window manager frames and places it, and puts it
+// back in the middle once its frame is known or if the manager placed it
+// elsewhere. A manager may map a window where it pleases and tell the program
+// only afterwards, so the watch lasts a moment after the window first shows.
+class Settling : public QObject {
+public:
+    Settling(QWidget &window, QMargins assumed)
+        : QObject(&window), m_window(window), m_assumed(assumed)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Paint) {
+            if (!m_ending.isActive()) {
+                m_ending.setSingleShot(true);
+                connect(&m_ending, &QTimer::timeout, this, &QObject::deleteLater);
+                m_ending.start(WatchMs);
+            }
+            // Queued: the frame and the place the window system reports come in with
+            // the events around this one.
+            QMetaObject::invokeMethod(
+                this, [this] { Settle(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    static constexpr int WatchMs = 1000;
+
+    void Settle()
+    {
+        QMargins frame = FrameOf(m_window);
+        if (frame.isNull())
+            frame = m_assumed;
+        else
+            lastFrame = frame;
+        const QRect target = MidScreen(m_window, frame);
+        if (m_window.geometry() != target)
+            m_window.setGeometry(target);
+    }
+
+    QWidget &m_window;
+    QMargins m_assumed;
+    QTimer m_ending;
+};
 
 } // namespace
 
@@ -33,16 +82,7 @@ void PlaceMidScreen(QWidget &window)
 {
     const QMargins known = FrameOf(window);
     const QMargins assumed = known.isNull() ? lastFrame : known;
-    Place(window, assumed);
-    if (!known.isNull())
-        return;
-    new AfterFirstPaint(&window, [&window, assumed] {
-        const QMargins frame = FrameOf(window);
-        // Without a window manager nothing frames the window, and it stands right.
-        if (frame.isNull())
-            return;
-        lastFrame = frame;
-        if (frame != assumed)
-            Place(window, frame);
-    });
+    window.setGeometry(MidScreen(window, assumed));
+    if (known.isNull())
+        new Settling(window, assumed);
 }
