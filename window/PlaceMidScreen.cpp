@@ -36,6 +36,8 @@ public:
     Settling(QWidget &window, QMargins assumed)
         : QObject(&window), m_window(window), m_assumed(assumed)
     {
+        m_ending.setSingleShot(true);
+        connect(&m_ending, &QTimer::timeout, this, &QObject::deleteLater);
         window.installEventFilter(this);
     }
 
@@ -43,11 +45,9 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Move || event->type() == QEvent::Paint) {
-            if (!m_ending.isActive()) {
-                m_ending.setSingleShot(true);
-                connect(&m_ending, &QTimer::timeout, this, &QObject::deleteLater);
+            // The watch ends a moment after the window is first on screen.
+            if (event->type() == QEvent::Paint && !m_ending.isActive())
                 m_ending.start(WatchMs);
-            }
             // Queued: the frame and the place the window system reports come in with
             // the events around this one.
             QMetaObject::invokeMethod(

@@ -58,15 +58,27 @@ if $window_manager; then
   <desktops><number>1</number></desktops>
 </openbox_config>
 EOF
-    XDG_CONFIG_HOME="$work/config" openbox --sm-disable \
-        --config-file "$work/config/openbox/rc.xml" >"$work/openbox.log" 2>&1 &
-    background+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
+    # A server just started, on a busy machine, may still turn a connection away:
+    # openbox then gives up at once, and is started again.
+    managed=false
+    for attempt in 1 2 3; do
+        XDG_CONFIG_HOME="$work/config" openbox --sm-disable \
+            --config-file "$work/config/openbox/rc.xml" >"$work/openbox.log" 2>&1 &
+        wm=$!
+        background+=($wm)
+        for _ in $(seq 100); do
+            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+                managed=true
+                break
+            fi
+            kill -0 "$wm" 2>/dev/null || break
+            sleep 0.1
+        done
+        $managed && break
+        kill "$wm" 2>/dev/null || true
+        sleep 0.5
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-        || fail "openbox did not start: $(cat "$work/openbox.log")"
+    $managed || fail "openbox did not start: $(cat "$work/openbox.log")"
 fi
 export QT_QPA_PLATFORM=xcb
 # libxkbcommon hands strndup a string that ends at its length, not at a NUL, which
