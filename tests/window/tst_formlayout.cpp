@@ -277,9 +277,9 @@ void tst_FormLayout::fixedFacesIgnoreADarkPalette()
              {QPoint(3, 3), QPoint(3, image.height() - 4), QPoint(image.width() - 4, 3),
               QPoint(image.width() - 4, image.height() - 4)})
             QCOMPARE(image.pixel(at) & 0xFFFFFF, face);
-        // The caption is drawn in black.
+        // The caption, in the strip under the picture, is drawn in black.
         QColor darkest = Qt::white;
-        for (int y = image.height() / 2; y < image.height() - 4; ++y) {
+        for (int y = image.height() - 18; y < image.height() - 4; ++y) {
             for (int x = 4; x < image.width() - 4; ++x) {
                 const QColor c = image.pixelColor(x, y);
                 if (c.lightness() < darkest.lightness())
