@@ -9,7 +9,7 @@ for purpose in "$@"; do
         build) packages+=(cmake g++ qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
                           qt6-translations-l10n fonts-liberation2) ;;
         test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox clang libclang-rt-14-dev
-                         desktop-file-utils appstream dpkg-dev file) ;;
+                         desktop-file-utils appstream dpkg-dev file openbox fonts-urw-base35) ;;
         bench) packages+=(xvfb xdotool pulseaudio valgrind) ;;
         *) echo "install-deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac

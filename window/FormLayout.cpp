@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QToolButton>
 
@@ -87,13 +88,16 @@ struct ListLayout {
     QRgb color;
     FontLook font;
     bool textOrder;
+    // What a screen reader calls it: the three lists look alike to one.
+    const char *accessibleName;
 };
 
-const ListLayout Numeri = {"numeri", {2880, 1200, 3615, 5580}, 0xC0FFFF, Black, {30}, true};
+const ListLayout Numeri
+    = {"numeri", {2880, 1200, 3615, 5580}, 0xC0FFFF, Black, {30}, true, "Numeri da smistare"};
 const ListLayout Lstdispari
-    = {"lstdispari", {120, 1320, 2715, 1440}, 0xC000C0, White, {30, true}, true};
+    = {"lstdispari", {120, 1320, 2715, 1440}, 0xC000C0, White, {30, true}, true, "Numeri dispari"};
 const ListLayout Lstpari
-    = {"lstpari", {6600, 1320, 2715, 1440}, 0x8080FF, White, {30, true}, false};
+    = {"lstpari", {6600, 1320, 2715, 1440}, 0x8080FF, White, {30, true}, false, "Numeri pari"};
 
 struct ButtonLayout {
     const char *name;
@@ -101,11 +105,23 @@ struct ButtonLayout {
     QRgb background;
     FontLook font;
     const char *text;
+    const char *accessibleName;
 };
 
-const ButtonLayout CmdExit = {"cmdExit", {7560, 120, 1815, 975}, 0xFFC080, {8.25, true}, "E&xit"};
+const ButtonLayout CmdExit
+    = {"cmdExit", {7560, 120, 1815, 975}, 0xFFC080, {8.25, true}, "E&xit", "Esci"};
 const ButtonLayout Command2
-    = {"Command2", {6960, 6360, 1935, 975}, 0x00FF00, {8.25}, "Nuovi numeri"};
+    = {"Command2", {6960, 6360, 1935, 975}, 0x00FF00, {8.25}, "Nuovi numeri", "Nuovi numeri"};
+
+// The labels that say what another control holds, so that a screen reader ties them.
+const struct {
+    const char *caption;
+    const char *control;
+} Captions[] = {
+    {"Label3", "lstdispari"},   {"Label2", "lstpari"},  {"Label5", "tempo"},
+    {"Label4", "Lblpunteggio"}, {"Label6", "lblnome1"}, {"Label12", "lblnome"},
+    {"Label13", "lblpunti"},
+};
 
 struct PictureLayout {
     int left, top;
@@ -142,6 +158,7 @@ constexpr int StatusPanelWidth = 1440;
 constexpr QRgb WindowBackground = 0x80FFFF;
 
 const char *const ExitTip = "Ti prego resta ancora, forse riuscirai a farmi uscire ";
+const char *const NumeriDescription = "Trascina ogni numero nella lista dei dispari o dei pari";
 const char *const Hint
     = "Usa il mouse (Drag & drop -Clicca sui numeri tieni premuto e sposta il mouse su "
       "uno dei due pannelli a fianco)";
@@ -150,12 +167,15 @@ QFont FormFont(FontLook look)
 {
     QFont font;
     // "MS Sans Serif" lives on Windows. Elsewhere a face with Arial's widths keeps
-    // the texts within their labels (fontconfig maps Arial to Liberation Sans or
-    // Nimbus Sans), where the wider default sans-serif would spill over the list.
-    // Asked for by name, fontconfig would hand out its default face instead.
+    // the texts within their labels, where the wider default sans-serif would spill
+    // over the list. They are asked for by name: fontconfig's aliases from Arial to
+    // them lose to a generic family later in the list.
     static const QStringList families = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
         ? QStringList {QStringLiteral("MS Sans Serif")}
-        : QStringList {QStringLiteral("Arial"), QStringLiteral("sans-serif")};
+        : QStringList {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                       QStringLiteral("Nimbus Sans"),     QStringLiteral("Nimbus Sans L"),
+                       QStringLiteral("Arial"),           QStringLiteral("Helvetica"),
+                       QStringLiteral("sans-serif")};
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(look.points);
@@ -195,6 +215,7 @@ template<typename List> List *AddList(const ListLayout &layout, QWidget *client)
 {
     auto *list = new List(client);
     list->setObjectName(QLatin1String(layout.name));
+    list->setAccessibleName(QString::fromUtf8(layout.accessibleName));
     list->setGeometry(layout.place.Pixels());
     list->setFont(FormFont(layout.font));
     SetColor(list, QPalette::Base, layout.background);
@@ -207,13 +228,20 @@ template<typename List> List *AddList(const ListLayout &layout, QWidget *client)
     return list;
 }
 
-QToolButton *AddButton(const ButtonLayout &layout, QWidget *client)
+QToolButton *AddButton(const ButtonLayout &layout, QStyle *flatStyle, QWidget *client)
 {
     auto *button = new QToolButton(client);
     button->setObjectName(QLatin1String(layout.name));
+    button->setAccessibleName(QString::fromUtf8(layout.accessibleName));
     button->setGeometry(layout.place.Pixels());
     button->setFont(FormFont(layout.font));
-    SetColor(button, QPalette::Button, layout.background);
+    // The whole palette follows the fixed face, its caption black, whatever the
+    // desktop's colours; a style that paints the face flat shows it as it is.
+    QPalette palette(layout.background);
+    palette.setColor(QPalette::ButtonText, Black);
+    button->setPalette(palette);
+    if (flatStyle)
+        button->setStyle(flatStyle);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setText(QString::fromUtf8(layout.text));
@@ -243,6 +271,7 @@ std::array<QLabel *, PictureCount> AddPictures(QWidget *client)
         const PictureLayout &layout = Pictures[i];
         auto *box = new QLabel(layout.container < 0 ? client : boxes.at(layout.container));
         box->setObjectName(QStringLiteral("picIcon%1").arg(i));
+        box->setAccessibleName(i == 0 ? QStringLiteral("Pesce angelo") : QStringLiteral("Pesce"));
         box->setGeometry(QRect(QPoint(Pixels(layout.left), Pixels(layout.top)), PictureSize));
         box->setAutoFillBackground(true);
         SetColor(box, QPalette::Window,
@@ -258,6 +287,7 @@ void AddStatusBar(QMainWindow &window)
 {
     QStatusBar *bar = window.statusBar();
     bar->setObjectName(QStringLiteral("stbMain"));
+    bar->setAccessibleName(QStringLiteral("Barra di stato"));
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(Pixels(StatusBarHeight));
 }
@@ -267,12 +297,14 @@ QLabel *AddStatusPanels(QStatusBar *bar, qreal ratio)
     bar->setFont(FormFont({8.25}));
     auto *clock = new StatusClock(bar);
     clock->setFixedWidth(Pixels(StatusPanelWidth));
+    clock->setAccessibleDescription(QStringLiteral("Ora"));
     bar->addWidget(clock);
 
     auto *panel = new QWidget(bar);
     panel->setMinimumWidth(Pixels(StatusPanelWidth));
     auto *italy = new QLabel(panel);
     italy->setPixmap(SvgPixmap(QStringLiteral(":/assets/italy.svg"), QSize(16, 16), ratio));
+    italy->setAccessibleName(QStringLiteral("Italia"));
     auto *hint = new QLabel(QString::fromUtf8(Hint), panel);
     hint->setTextFormat(Qt::PlainText);
     // The hint is longer than the panel; it is cut rather than widening the window.
@@ -284,6 +316,13 @@ QLabel *AddStatusPanels(QStatusBar *bar, qreal ratio)
     row->addWidget(hint, 1);
     bar->addWidget(panel, 1);
     return hint;
+}
+
+// A label that sizes to its text keeps the height of its line in the layout.
+void FitWidthToText(QLabel *label)
+{
+    if (label->property("autoSize").toBool())
+        label->resize(label->sizeHint().width(), label->height());
 }
 
 void AddMenu(QMainWindow &window)
@@ -312,13 +351,24 @@ FormControls BuildForm(QMainWindow &window)
         form.labels.insert(QLatin1String(layout.name), AddLabel(layout, form.client));
     // The first control that takes the focus, so it comes first in the tab order.
     form.numeri = AddList<NumberList>(Numeri, form.client);
+    form.numeri->setAccessibleDescription(QString::fromUtf8(NumeriDescription));
     form.lstdispari = AddList<QListWidget>(Lstdispari, form.client);
     form.lstpari = AddList<QListWidget>(Lstpari, form.client);
     form.picIcon = AddPictures(form.client);
 
-    form.cmdExit = AddButton(CmdExit, form.client);
+    for (const auto &[caption, control] : Captions) {
+        QLabel *label = form.labels.value(QLatin1String(caption));
+        auto *target = form.client->findChild<QWidget *>(QLatin1String(control));
+        label->setBuddy(target);
+        target->setAccessibleDescription(label->text().simplified());
+    }
+
+    QStyle *flatStyle = QStyleFactory::create(QStringLiteral("Windows"));
+    if (flatStyle)
+        flatStyle->setParent(&window);
+    form.cmdExit = AddButton(CmdExit, flatStyle, form.client);
     form.cmdExit->setToolTip(QString::fromUtf8(ExitTip));
-    form.Command2 = AddButton(Command2, form.client);
+    form.Command2 = AddButton(Command2, flatStyle, form.client);
     form.Command2->hide();
 
     AddStatusBar(window);
@@ -337,10 +387,8 @@ FormControls BuildForm(QMainWindow &window)
 void FinishForm(QMainWindow &window, FormControls &form)
 {
     const qreal ratio = window.devicePixelRatio();
-    for (QLabel *label : std::as_const(form.labels)) {
-        if (label->property("autoSize").toBool())
-            label->adjustSize();
-    }
+    for (QLabel *label : std::as_const(form.labels))
+        FitWidthToText(label);
 
     const QPixmap fish = SvgPixmap(QStringLiteral(":/assets/fish.svg"), PictureSize, ratio);
     const QPixmap angelfish
@@ -360,6 +408,7 @@ void FinishForm(QMainWindow &window, FormControls &form)
 void SetFormLabelText(QLabel *label, const QString &text)
 {
     label->setText(text);
-    if (label->property("autoSize").toBool())
-        label->adjustSize();
+    // A record read from its file ends in a line break, which no screen reader should spell out.
+    label->setAccessibleName(text.simplified());
+    FitWidthToText(label);
 }

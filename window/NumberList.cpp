@@ -3,6 +3,20 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPainter>
+
+HotSpotPixels PlatformHotSpotPixels()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? HotSpotPixels::Device
+                                                                   : HotSpotPixels::Logical;
+}
+
+QCursor DragCursor(const QPixmap &picture, HotSpotPixels pixels)
+{
+    const QSizeF size = pixels == HotSpotPixels::Device ? QSizeF(picture.size())
+                                                        : picture.deviceIndependentSize();
+    return QCursor(picture, qRound(size.width() / 2), qRound(size.height() / 2));
+}
 
 void NumberList::BeginDrag(const QCursor &image)
 {
@@ -62,4 +76,37 @@ void NumberList::mouseReleaseEvent(QMouseEvent *event)
     QWidget *target = QApplication::widgetAt(event->globalPosition().toPoint());
     EndDrag();
     emit dropped(target);
+}
+
+void NumberList::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The list holds the focus from the start, mostly with nothing selected: a
+    // dotted frame inside it, in its text colour, shows where the keys go.
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Text), FocusMarkWidth, Qt::DotLine));
+    const int inset = FocusMarkWidth / 2;
+    painter.drawRect(viewport()->rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+}
+
+void NumberList::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void NumberList::focusOutEvent(QFocusEvent *event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void NumberList::scrollContentsBy(int dx, int dy)
+{
+    QListWidget::scrollContentsBy(dx, dy);
+    // Scrolling moves the painted pixels along, the focus mark with them.
+    if (hasFocus())
+        viewport()->update();
 }

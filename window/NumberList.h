@@ -3,6 +3,17 @@
 #include <QListWidget>
 
 class QCursor;
+class QPixmap;
+
+// How a window system reads a cursor's hot spot: in the picture's logical pixels,
+// as QCursor keeps it, or in its device pixels.
+enum class HotSpotPixels { Logical, Device };
+
+// Qt 6.4 hands X11 the hot spot unscaled, so there it counts in device pixels.
+HotSpotPixels PlatformHotSpotPixels();
+
+// The drag image: a cursor showing the picture, held by its centre at any device pixel ratio.
+QCursor DragCursor(const QPixmap &picture, HotSpotPixels pixels = PlatformHotSpotPixels());
 
 // The number list `numeri`: reports every mouse press and carries the manual
 // drag of its selected entry, which ends at the next button release.
@@ -27,7 +38,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    static constexpr int FocusMarkWidth = 2;
+
     bool m_dragging = false;
 };

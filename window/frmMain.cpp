@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "AfterFirstPaint.h"
+#include "GameDialog.h"
 #include "NumberList.h"
 #include "SvgPixmap.h"
 #include "game/Partita.h"
@@ -11,7 +12,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -84,7 +84,7 @@ void frmMain::Load(Partita &partita)
 
 QString frmMain::AskText(const QString &prompt)
 {
-    QInputDialog dialog(this);
+    GameDialog<QInputDialog> dialog(this);
     dialog.setWindowTitle(ProgramTitle);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
@@ -93,8 +93,8 @@ QString frmMain::AskText(const QString &prompt)
 
 void frmMain::ShowMessage(const QString &prompt, MessageStyle style, const QString &title)
 {
-    QMessageBox box(style == MsgCritical ? QMessageBox::Critical : QMessageBox::NoIcon, title,
-                    prompt, QMessageBox::Ok, this);
+    GameDialog<QMessageBox> box(style == MsgCritical ? QMessageBox::Critical : QMessageBox::NoIcon,
+                                title, prompt, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     RunDialog(box);
 }
@@ -183,7 +183,7 @@ bool frmMain::StartDrag(int pictureIndex)
     QLabel *box = PictureBox(pictureIndex);
     if (!box)
         return false;
-    m_form.numeri->BeginDrag(QCursor(box->pixmap()));
+    m_form.numeri->BeginDrag(DragCursor(box->pixmap()));
     return true;
 }
 
@@ -209,10 +209,7 @@ void frmMain::SetStatusPanelText(int panel, const QString &text)
 
 void frmMain::CenterOnScreen()
 {
-    const QRect screen = this->screen()->geometry();
-    const QSize outer = frameGeometry().size();
-    move(screen.x() + (screen.width() - outer.width()) / 2,
-         screen.y() + (screen.height() - outer.height()) / 2);
+    PlaceMidScreen(*this);
 }
 
 RgbColor frmMain::WindowBackColor() const

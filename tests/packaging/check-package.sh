@@ -67,4 +67,8 @@ for library in $qt_libraries; do
     [[ ", $depends," =~ ,\ $owner[\ ,] ]] || fail "Depends ($depends) does not name $owner, which holds $library"
 done
 
+# Without a face of Arial's widths the window's texts spill out of their labels.
+[[ ", $depends," =~ ,\ fonts-liberation2\ \|\ [^,]*fonts-urw-base35, ]] \
+    || fail "Depends ($depends) does not ask for a face with Arial's widths"
+
 bash "$smoke" "$root/usr/bin/smistanumi"

@@ -2,9 +2,18 @@
 # Plays one short game of the real program in a private X server: answers the
 # name dialog, drags one number into its bin with real pointer events, leaves
 # through the exit button and checks the bytes of the two record files. Where a
-# PulseAudio server can be started, it also listens for the laser cue.
+# PulseAudio server can be started, it also listens for the laser cue. The
+# window and both start-up dialogs must stand in the middle of the screen.
+# Usage: smoke.sh [--window-manager] <program>
+#   --window-manager  runs openbox on the X server, so that the windows are
+#                     framed and the frames count in their placement
 set -euo pipefail
 
+window_manager=false
+if [ "${1:-}" = --window-manager ]; then
+    window_manager=true
+    shift
+fi
 program=$1
 name=Anna
 work=$(mktemp -d)
@@ -38,6 +47,39 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
+
+if $window_manager; then
+    # A configuration of its own, so that no user's or system's settings apply.
+    mkdir -p "$work/config/openbox"
+    cat >"$work/config/openbox/rc.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout></theme>
+  <desktops><number>1</number></desktops>
+</openbox_config>
+EOF
+    # A server just started, on a busy machine, may still turn a connection away:
+    # openbox then gives up at once, and is started again.
+    managed=false
+    for attempt in 1 2 3; do
+        XDG_CONFIG_HOME="$work/config" openbox --sm-disable \
+            --config-file "$work/config/openbox/rc.xml" >"$work/openbox.log" 2>&1 &
+        wm=$!
+        background+=($wm)
+        for _ in $(seq 100); do
+            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+                managed=true
+                break
+            fi
+            kill -0 "$wm" 2>/dev/null || break
+            sleep 0.1
+        done
+        $managed && break
+        kill "$wm" 2>/dev/null || true
+        sleep 0.5
+    done
+    $managed || fail "openbox did not start: $(cat "$work/openbox.log")"
+fi
 export QT_QPA_PLATFORM=xcb
 # libxkbcommon hands strndup a string that ends at its length, not at a NUL, which
 # is allowed but looks like an overflow to AddressSanitizer's strict string checks.
@@ -68,6 +110,44 @@ wait_window() {
         done
         sleep 0.1
     done
+}
+
+# The client area's place and size as the shell variables X, Y, WIDTH and HEIGHT,
+# on the screen, whether or not a window manager's frame holds the window.
+client_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { print "X=" $NF }
+        /Absolute upper-left Y:/ { print "Y=" $NF }
+        /^ *Width:/ { print "WIDTH=" $NF }
+        /^ *Height:/ { print "HEIGHT=" $NF }'
+}
+
+# The frame's left, top, width and height, then its title bar's height: the
+# client area grown by the extents the window manager reports (none without one).
+frame_geometry() {
+    local X Y WIDTH HEIGHT extents left right top bottom
+    eval "$(client_geometry "$1")"
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)
+    read -r left right top bottom <<<"${extents:-0 0 0 0}"
+    echo $((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom)) "$top"
+}
+
+# Waits up to 3 s for a window's frame to stand in the middle of the screen (to
+# a pixel, for odd sizes); under a window manager the frame must be there.
+check_centred() {
+    local id=$1 what=$2 screen frame=() dx dy
+    screen=($(xwininfo -root | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { print w, $NF }'))
+    for _ in $(seq 30); do
+        frame=($(frame_geometry "$id"))
+        if ! $window_manager || [ "${frame[4]}" -gt 0 ]; then
+            dx=$((2 * frame[0] + frame[2] - screen[0]))
+            dy=$((2 * frame[1] + frame[3] - screen[1]))
+            [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && return
+        fi
+        sleep 0.1
+    done
+    fail "the $what is not in the middle of the ${screen[0]}x${screen[1]} screen:" \
+        "frame at ${frame[*]:0:4} with a title bar of ${frame[4]} px"
 }
 
 answer() {
@@ -120,14 +200,17 @@ background+=($game)
 
 asked=$(wait_window '^Smistanumi$')
 [ -n "$asked" ] || fail "no name dialog"
+check_centred "$asked" "name dialog"
 answer "$asked" "$name"
 greeting=$(wait_window '^Smistanumi$' "$asked")
 [ -n "$greeting" ] || fail "no greeting"
+check_centred "$greeting" greeting
 answer "$greeting"
 
 main=$(wait_window '^Smistanumi- Pari e Dispari$')
 [ -n "$main" ] || fail "no main window"
-eval "$(xdotool getwindowgeometry --shell "$main")"
+check_centred "$main" "main window"
+eval "$(client_geometry "$main")"
 # Points of the client area, which lies below the menu bar and is 644 px high
 # with the status bar, taken from the window's layout.
 left=$X

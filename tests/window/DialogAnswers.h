@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <deque>
@@ -16,6 +17,9 @@ struct ShownDialog {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    // Where it stood, its frame included, and the room its screen offers.
+    QRect frame;
+    QRect screenArea;
 };
 
 // Answers the modal dialogs that the code under test opens, in the order they
@@ -65,6 +69,8 @@ private:
         if (!dialog || m_answers.empty())
             return;
         ShownDialog seen {dialog->windowTitle()};
+        seen.frame = dialog->frameGeometry();
+        seen.screenArea = dialog->screen()->availableGeometry();
         if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
             seen.text = box->text();
             seen.icon = box->icon();

@@ -1,8 +1,9 @@
 #include "window/frmMain.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QFontDatabase>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -17,12 +18,31 @@ class tst_FormLayout : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void controls_data();
     void controls();
     void textsStayWithinTheirPlaces();
+    void labelsKeepTheirLineHeight_data();
+    void labelsKeepTheirLineHeight();
+    void fixedFacesIgnoreADarkPalette();
+    void accessibleNames_data();
+    void accessibleNames();
+    void focusMarkOnNumeri();
     void window();
     void statusBar();
 };
+
+// Faces drawn to Arial's widths, which the layout is made for, and the one it was drawn in.
+const QStringList LayoutFaces
+    = {"MS Sans Serif", "Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L", "Arial"};
+
+void tst_FormLayout::initTestCase()
+{
+    // The second run of these tests hides a face, to show what the window falls back to.
+    const QString hidden = qEnvironmentVariable("SMISTANUMI_HIDDEN_FACE");
+    if (!hidden.isEmpty())
+        QVERIFY2(!QFontDatabase::hasFamily(hidden), qPrintable(hidden + " is not hidden"));
+}
 
 void tst_FormLayout::controls_data()
 {
@@ -121,7 +141,8 @@ void tst_FormLayout::controls()
     QVERIFY(control);
     if (autoSize) {
         QCOMPARE(control->pos(), place.topLeft());
-        QCOMPARE(control->size(), control->sizeHint());
+        QCOMPARE(control->width(), control->sizeHint().width());
+        QCOMPARE(control->height(), place.height());
     } else {
         QCOMPARE(control->geometry(), place);
     }
@@ -155,10 +176,9 @@ void tst_FormLayout::controls()
         QCOMPARE(control->font().bold(), bold);
         QCOMPARE(control->font().italic(), italic);
         // Where MS Sans Serif is missing, a face of Arial's widths stands in for it.
-        const QString face = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
-            ? QStringLiteral("MS Sans Serif")
-            : QStringLiteral("Arial");
-        QCOMPARE(control->font().families().value(0), face);
+        // fontconfig names the foundry after the family: "Nimbus Sans [urw]".
+        const QString face = QFontInfo(control->font()).family().section(u'[', 0, 0).trimmed();
+        QVERIFY2(LayoutFaces.contains(face), qPrintable(face));
     }
 }
 
@@ -171,6 +191,233 @@ void tst_FormLayout::textsStayWithinTheirPlaces()
     QVERIFY(geometry("Label4").right() < geometry("numeri").left());
     auto *label12 = window.findChild<QLabel *>("Label12");
     QVERIFY(label12->fontMetrics().horizontalAdvance(label12->text()) <= label12->width());
+    // The record's name and points, at their longest usual, stay clear of the next text.
+    window.SetLabelText(GameLabel::lblnome, QStringLiteral("Massimiliano\r\n"));
+    window.SetLabelText(GameLabel::lblpunti, QStringLiteral("-999\r\n"));
+    QVERIFY(geometry("lblnome").right() < geometry("Label13").left());
+    QVERIFY(geometry("Label13").right() < geometry("lblpunti").left());
+    // The labels that size to their text keep their line's height, and their
+    // letters within it. Nimbus Sans, standing in for Liberation, sets its
+    // baseline lower, and a descender may lose its last pixel.
+    const bool standIn = !qEnvironmentVariableIsEmpty("SMISTANUMI_HIDDEN_FACE");
+    for (QLabel *label : window.centralWidget()->findChildren<QLabel *>()) {
+        if (!label->property("autoSize").toBool())
+            continue;
+        const QFontMetrics metrics = label->fontMetrics();
+        const int descent = standIn ? 0 : metrics.tightBoundingRect(label->text()).bottom();
+        QVERIFY2(metrics.ascent() + descent <= label->contentsRect().height(),
+                 qPrintable(label->objectName()));
+    }
+}
+
+void tst_FormLayout::labelsKeepTheirLineHeight_data()
+{
+    QTest::addColumn<GameLabel>("label");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("line");
+
+    QTest::newRow("score, long") << GameLabel::Lblpunteggio << "-32768" << QRect(64, 352, 0, 29);
+    QTest::newRow("score, short") << GameLabel::Lblpunteggio << "0" << QRect(64, 352, 0, 29);
+    QTest::newRow("player") << GameLabel::lblnome1 << "Anna" << QRect(504, 376, 0, 24);
+    QTest::newRow("record name") << GameLabel::lblnome << "Anna\r\n" << QRect(160, 504, 0, 29);
+    QTest::newRow("record points") << GameLabel::lblpunti << "12\r\n" << QRect(600, 504, 0, 29);
+    QTest::newRow("empty record") << GameLabel::lblpunti << "" << QRect(600, 504, 0, 29);
+}
+
+// A label that sizes to its text changes only its width; its corner and line height stay.
+void tst_FormLayout::labelsKeepTheirLineHeight()
+{
+    QFETCH(GameLabel, label);
+    QFETCH(QString, text);
+    QFETCH(QRect, line);
+
+    frmMain window;
+    window.SetLabelText(label, text);
+    auto *shown = window.findChild<QLabel *>(GameLabelName(label));
+    QCOMPARE(shown->pos(), line.topLeft());
+    QCOMPARE(shown->height(), line.height());
+    QCOMPARE(shown->width(), shown->sizeHint().width());
+    // "Punti realizzati" and the score keep the layout's 15 px between them.
+    QCOMPARE(window.findChild<QWidget *>("Lblpunteggio")->y()
+                 - window.findChild<QWidget *>("Label4")->geometry().bottom() - 1,
+             15);
+}
+
+// What a dark desktop palette makes of the window.
+QPalette DarkPalette()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    return dark;
+}
+
+// Controls whose face the layout fixes look the same on a dark desktop as on a
+// light one: flat faces of the layout's colour with black captions.
+void tst_FormLayout::fixedFacesIgnoreADarkPalette()
+{
+    const auto grab = [](const QString &name) {
+        frmMain window;
+        window.SetNewNumbersVisible(true);
+        return window.findChild<QWidget *>(name)->grab().toImage();
+    };
+    const QPalette light = QApplication::palette();
+    QApplication::setPalette(DarkPalette());
+    const QImage darkExit = grab("cmdExit");
+    const QImage darkNew = grab("Command2");
+    frmMain darkWindow;
+    QApplication::setPalette(light);
+
+    for (const auto &[name, dark, face] : {std::tuple("cmdExit", darkExit, QRgb(0xFFC080)),
+                                           std::tuple("Command2", darkNew, QRgb(0x00FF00))}) {
+        const QImage image = grab(name);
+        QCOMPARE(dark, image);
+        // Flat: the same colour at the top and at the bottom, inside the raised edge.
+        for (const QPoint at :
+             {QPoint(3, 3), QPoint(3, image.height() - 4), QPoint(image.width() - 4, 3),
+              QPoint(image.width() - 4, image.height() - 4)})
+            QCOMPARE(image.pixel(at) & 0xFFFFFF, face);
+        // The caption, in the strip under the picture, is drawn in black.
+        QColor darkest = Qt::white;
+        for (int y = image.height() - 18; y < image.height() - 4; ++y) {
+            for (int x = 4; x < image.width() - 4; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.lightness() < darkest.lightness())
+                    darkest = c;
+            }
+        }
+        QVERIFY2(darkest.lightness() < 40, qPrintable(darkest.name()));
+    }
+
+    const QPalette numeri = darkWindow.findChild<QWidget *>("numeri")->palette();
+    QCOMPARE(numeri.color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(numeri.color(QPalette::Base), QColor(QRgb(0xC0FFFF)));
+    for (const char *bin : {"lstpari", "lstdispari"})
+        QCOMPARE(darkWindow.findChild<QWidget *>(bin)->palette().color(QPalette::Text),
+                 QColor(Qt::white));
+}
+
+void tst_FormLayout::accessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    // The label that says what the control holds, as a screen reader ties them.
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("numeri") << "numeri"
+                            << "Numeri da smistare"
+                            << "";
+    QTest::newRow("lstdispari") << "lstdispari"
+                                << "Numeri dispari"
+                                << "Label3";
+    QTest::newRow("lstpari") << "lstpari"
+                             << "Numeri pari"
+                             << "Label2";
+    QTest::newRow("cmdExit") << "cmdExit"
+                             << "Esci"
+                             << "";
+    QTest::newRow("Command2") << "Command2"
+                              << "Nuovi numeri"
+                              << "";
+    QTest::newRow("picIcon0") << "picIcon0"
+                              << "Pesce angelo"
+                              << "";
+    QTest::newRow("picIcon5") << "picIcon5"
+                              << "Pesce"
+                              << "";
+    QTest::newRow("tempo") << "tempo"
+                           << "00:04:58"
+                           << "Label5";
+    QTest::newRow("Lblpunteggio") << "Lblpunteggio"
+                                  << "-3"
+                                  << "Label4";
+    QTest::newRow("lblnome1") << "lblnome1"
+                              << "Anna"
+                              << "Label6";
+    QTest::newRow("lblnome") << "lblnome"
+                             << "Giulia"
+                             << "Label12";
+    QTest::newRow("lblpunti") << "lblpunti"
+                              << "12"
+                              << "Label13";
+    QTest::newRow("Label5") << "Label5"
+                            << "Tempo restante"
+                            << "";
+    QTest::newRow("Italy") << ""
+                           << "Italia"
+                           << "";
+}
+
+// Every control has an Italian name a screen reader can say, the values are tied
+// to the labels that say what they are, and no name ends in a record's line break.
+void tst_FormLayout::accessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+
+    frmMain window;
+    window.SetLabelText(GameLabel::tempo, QStringLiteral("00:04:58"));
+    window.SetLabelText(GameLabel::Lblpunteggio, QStringLiteral("-3"));
+    window.SetLabelText(GameLabel::lblnome1, QStringLiteral("Anna"));
+    window.SetLabelText(GameLabel::lblnome, QStringLiteral("Giulia\r\n"));
+    window.SetLabelText(GameLabel::lblpunti, QStringLiteral("12\r\n"));
+
+    QWidget *widget = nullptr;
+    if (control.isEmpty()) {
+        const QList<QLabel *> inBar = window.statusBar()->findChildren<QLabel *>();
+        const auto italy = std::find_if(inBar.begin(), inBar.end(),
+                                        [](QLabel *label) { return !label->pixmap().isNull(); });
+        QVERIFY(italy != inBar.end());
+        widget = *italy;
+    } else {
+        widget = window.findChild<QWidget *>(control);
+    }
+    QVERIFY(widget);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+
+    if (caption.isEmpty())
+        return;
+    QAccessibleInterface *label
+        = QAccessible::queryAccessibleInterface(window.findChild<QLabel *>(caption));
+    const auto labelled = label->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first->object(), widget);
+    // Qt's lists report no labels of their own; the description, read after the
+    // name, still says what the control holds.
+    QCOMPARE(accessible->text(QAccessible::Description),
+             label->text(QAccessible::Name).simplified());
+    if (!qobject_cast<QListWidget *>(widget)) {
+        const auto labels = accessible->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first, label);
+    }
+}
+
+// The list that holds the keyboard focus shows a mark while it has it.
+void tst_FormLayout::focusMarkOnNumeri()
+{
+    frmMain window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *numeri = window.findChild<QListWidget *>("numeri");
+    const auto markPixels = [numeri] {
+        const QImage image = numeri->viewport()->grab().toImage();
+        int marked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            marked += image.pixelColor(0, y).lightness() < 60;
+        return marked;
+    };
+
+    numeri->setFocus();
+    QTRY_VERIFY(numeri->hasFocus());
+    QVERIFY(markPixels() > numeri->viewport()->height() / 4);
+    window.findChild<QWidget *>("cmdExit")->setFocus();
+    QTRY_VERIFY(!numeri->hasFocus());
+    QCOMPARE(markPixels(), 0);
 }
 
 void tst_FormLayout::window()

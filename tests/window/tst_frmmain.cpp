@@ -2,8 +2,10 @@
 #include "game/Partita.h"
 #include "game/RandomSource.h"
 #include "game/SoundPlayer.h"
+#include "window/NumberList.h"
 #include "window/frmMain.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -64,6 +66,10 @@ private slots:
     void manyFastInputsStayConsistent();
     void messageBoxes_data();
     void messageBoxes();
+    void boxesFitTheirTitles_data();
+    void boxesFitTheirTitles();
+    void dragImageHeldByItsCentre_data();
+    void dragImageHeldByItsCentre();
     void cancelledInputIsEmpty();
 
 private:
@@ -133,6 +139,13 @@ void tst_frmMain::Release(QWidget *target, QPoint at, Qt::MouseButton button)
     QTest::mouseRelease(target, button, {}, at);
 }
 
+// The middle of a window's frame stands in the middle of the room its screen offers.
+bool MidScreen(QRect frame, QRect area)
+{
+    const QPoint offset = frame.center() - area.center();
+    return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
+}
+
 QByteArray tst_frmMain::RecordFile(const QString &name) const
 {
     QFile file(m_dataHome->path() + QStringLiteral("/smistanumi/") + name);
@@ -148,6 +161,11 @@ void tst_frmMain::startUp()
     QCOMPARE(m_answers->shown[1].text, QStringLiteral(" Anna vediamo se sei un vero campione  "));
     QCOMPARE(m_answers->shown[1].icon, QMessageBox::NoIcon);
     QCOMPARE(m_answers->shown[1].buttons.size(), 1);
+    // The window is not shown yet while the dialogs ask and greet: they stand mid-screen, as it
+    // then does.
+    for (const ShownDialog &dialog : m_answers->shown)
+        QVERIFY2(MidScreen(dialog.frame, dialog.screenArea), qPrintable(dialog.title));
+    QVERIFY(MidScreen(m_window->frameGeometry(), m_window->screen()->availableGeometry()));
 
     QCOMPARE(LabelText("lblnome1"), QStringLiteral("Anna"));
     QCOMPARE(LabelText("tempo"), QStringLiteral("00:05:00"));
@@ -451,6 +469,81 @@ void tst_frmMain::messageBoxes()
     QCOMPARE(box.icon, icon);
     QCOMPARE(box.buttons.size(), 1);
     QCOMPARE(format, Qt::PlainText);
+}
+
+void tst_frmMain::boxesFitTheirTitles_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("prompt");
+
+    QTest::newRow("wrong drop") << "Hai perso 3 punti"
+                                << "Hai sbagliato";
+    QTest::newRow("goodbye") << "Data 13/12/2026"
+                             << "Ciao a presto. Ore 0";
+    QTest::newRow("program title") << ProgramTitle << "Tempo scaduto";
+    QTest::newRow("long title") << "Un titolo ben più lungo del testo del messaggio"
+                                << "Ok";
+}
+
+// A title bar shows an icon and at least a close button beside the title, and
+// draws the title bold as often as not: every box leaves room for all of it, and
+// stands mid-screen.
+void tst_frmMain::boxesFitTheirTitles()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, prompt);
+
+    m_answers->Expect(DialogAnswers::ClickOk());
+    m_window->ShowMessage(prompt, MsgPlain, title);
+
+    const ShownDialog &box = m_answers->shown.back();
+    QCOMPARE(box.title, title);
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const int room = QFontMetrics(titleFont).horizontalAdvance(title) + 4 * 24;
+    QVERIFY2(box.frame.width() >= room, qPrintable(QString::number(box.frame.width())));
+    QVERIFY(MidScreen(box.frame, box.screenArea));
+}
+
+void tst_frmMain::dragImageHeldByItsCentre_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<HotSpotPixels>("pixels");
+    QTest::addColumn<QPoint>("hotSpot");
+
+    QTest::newRow("1x, logical") << 1.0 << HotSpotPixels::Logical << QPoint(16, 16);
+    QTest::newRow("1x, device") << 1.0 << HotSpotPixels::Device << QPoint(16, 16);
+    QTest::newRow("1.5x, logical") << 1.5 << HotSpotPixels::Logical << QPoint(16, 16);
+    QTest::newRow("1.5x, device") << 1.5 << HotSpotPixels::Device << QPoint(24, 24);
+    QTest::newRow("2x, logical") << 2.0 << HotSpotPixels::Logical << QPoint(16, 16);
+    QTest::newRow("2x, device") << 2.0 << HotSpotPixels::Device << QPoint(32, 32);
+}
+
+// The pointer holds the dragged fish by its middle at any device pixel ratio,
+// counted as the window system reads the hot spot.
+void tst_frmMain::dragImageHeldByItsCentre()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(HotSpotPixels, pixels);
+    QFETCH(QPoint, hotSpot);
+
+    QPixmap fish(QSize(32, 32) * ratio);
+    fish.setDevicePixelRatio(ratio);
+    fish.fill(Qt::black);
+    const QCursor cursor = DragCursor(fish, pixels);
+    QCOMPARE(cursor.hotSpot(), hotSpot);
+    QCOMPARE(cursor.pixmap().size(), fish.size());
+
+    // A real drag on this platform takes box 0's picture, held by the middle.
+    Press("10");
+    const QCursor *dragged = QApplication::overrideCursor();
+    QVERIFY(dragged);
+    const QPixmap image = dragged->pixmap();
+    const QSizeF counted = PlatformHotSpotPixels() == HotSpotPixels::Device
+        ? QSizeF(image.size())
+        : image.deviceIndependentSize();
+    QCOMPARE(dragged->hotSpot(), QPoint(counted.width() / 2, counted.height() / 2));
+    Release(List("numeri"));
 }
 
 void tst_frmMain::cancelledInputIsEmpty()
