@@ -8,7 +8,7 @@ for purpose in "$@"; do
     case "$purpose" in
         build) packages+=(cmake g++ qt6-base-dev qt6-svg-dev libsdl2-dev libgl-dev
                           qt6-translations-l10n fonts-liberation2) ;;
-        test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox clang libclang-rt-14-dev
+        test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils clang libclang-rt-14-dev
                          desktop-file-utils appstream dpkg-dev file) ;;
         bench) packages+=(xvfb xdotool pulseaudio valgrind) ;;
         *) echo "install-deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
