@@ -10,7 +10,8 @@ for purpose in "$@"; do
                           qt6-translations-l10n fonts-liberation2) ;;
         test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils clang libclang-rt-14-dev
                          desktop-file-utils appstream dpkg-dev file) ;;
-        bench) packages+=(xvfb xdotool pulseaudio valgrind) ;;
+        bench) packages+=(xvfb xdotool pulseaudio valgrind libpulse-dev libxcb-damage0-dev
+                          libxcb-xtest0-dev) ;;
         *) echo "install-deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done
