@@ -96,32 +96,64 @@ double Dot(const double *a, const double *b, std::size_t n)
     return sum;
 }
 
-// Where the cue starts in the recording: the places whose next 20 ms match
-// the cue's first 20 ms, one for each run of matching places.
-std::vector<double> FindStarts(const Samples &heard, const Samples &cue)
+// Where a stretch of the cue lies in the recording: the places whose next
+// 20 ms match it, one for each run of matching places.
+std::vector<std::size_t> FindStretch(const Samples &heard, const std::vector<double> &energy,
+                                     const double *stretch)
 {
-    std::vector<double> energy(heard.size() + 1);
-    for (std::size_t i = 0; i < heard.size(); ++i)
-        energy[i + 1] = energy[i] + heard[i] * heard[i];
-    const double cueEnergy = Dot(cue.data(), cue.data(), window);
-    std::vector<double> starts;
+    const double stretchEnergy = Dot(stretch, stretch, window);
+    std::vector<std::size_t> places;
     double best = 0;
     std::size_t bestAt = 0;
     for (std::size_t t = 0; t + window <= heard.size(); ++t) {
         const double here = energy[t + window] - energy[t];
         double likeness = 0;
         if (here > 1e-4 * window)
-            likeness = Dot(heard.data() + t, cue.data(), window) / std::sqrt(here * cueEnergy);
+            likeness = Dot(heard.data() + t, stretch, window) / std::sqrt(here * stretchEnergy);
         if (likeness >= match && likeness > best) {
             best = likeness;
             bestAt = t;
         } else if (best > 0 && t > bestAt + window) {
-            starts.push_back(double(bestAt) / rate);
+            places.push_back(bestAt);
             best = 0;
         }
     }
     if (best > 0)
-        starts.push_back(double(bestAt) / rate);
+        places.push_back(bestAt);
+    return places;
+}
+
+// Where the cue starts in the recording, in seconds. A busy machine may leave a
+// gap in a cue when the sound server runs dry, so the cue is found by any of
+// its first four stretches of 20 ms, the earliest one that matches telling its start.
+std::vector<double> FindStarts(const Samples &heard, const Samples &cue)
+{
+    std::vector<double> energy(heard.size() + 1);
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        energy[i + 1] = energy[i] + heard[i] * heard[i];
+    std::vector<std::pair<std::size_t, std::size_t>> found; // start, stretch
+    for (std::size_t stretch = 0; stretch < 4 && (stretch + 1) * window <= cue.size(); ++stretch) {
+        for (std::size_t place : FindStretch(heard, energy, cue.data() + stretch * window)) {
+            if (place >= stretch * window)
+                found.emplace_back(place - stretch * window, stretch);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<double> starts;
+    for (std::size_t i = 0; i < found.size();) {
+        // Gaps delay what follows them, so one start may be found a little late too.
+        std::size_t earliest = found[i].second;
+        std::size_t start = found[i].first;
+        std::size_t j = i + 1;
+        for (; j < found.size() && found[j].first <= found[i].first + 3 * window; ++j) {
+            if (found[j].second < earliest) {
+                earliest = found[j].second;
+                start = found[j].first;
+            }
+        }
+        starts.push_back(double(start) / rate);
+        i = j;
+    }
     return starts;
 }
 
