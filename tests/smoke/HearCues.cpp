@@ -141,11 +141,12 @@ std::vector<double> FindStarts(const Samples &heard, const Samples &cue)
     std::sort(found.begin(), found.end());
     std::vector<double> starts;
     for (std::size_t i = 0; i < found.size();) {
-        // Gaps delay what follows them, so one start may be found a little late too.
+        // Gaps delay what follows them, so one start may be found a little late too;
+        // cues of one kind never come this close.
         std::size_t earliest = found[i].second;
         std::size_t start = found[i].first;
         std::size_t j = i + 1;
-        for (; j < found.size() && found[j].first <= found[i].first + 3 * window; ++j) {
+        for (; j < found.size() && found[j].first <= found[i].first + rate * 15 / 100; ++j) {
             if (found[j].second < earliest) {
                 earliest = found[j].second;
                 start = found[j].first;
@@ -276,8 +277,12 @@ int main(int argc, char **argv)
     }
     for (std::size_t j = 0; j < found.size(); ++j) {
         if (!matched[j]) {
-            std::printf("a %s that no drop caused, at %.3f s\n", name.at(found[j].kind),
-                        found[j].at - offset);
+            std::size_t after = 0;
+            while (after < caused.size() && caused[after].from + offset < found[j].at)
+                ++after;
+            std::printf("a %s that no drop caused, %.3f s after cue %zu's cause\n",
+                        name.at(found[j].kind),
+                        after ? found[j].at - offset - caused[after - 1].from : 0.0, after);
             good = false;
         }
     }
