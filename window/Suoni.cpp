@@ -93,8 +93,8 @@ public:
     {
         if (m_device)
             SDL_CloseAudioDevice(m_device);
-        if (m_audio)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Rather than only the audio: SDL keeps the hints and more until it quits.
+        SDL_Quit();
     }
 
     CuePlayer(const CuePlayer &) = delete;
