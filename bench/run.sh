@@ -249,17 +249,23 @@ drop() {
 # given, timed, and appends the times to the files of the kind given when the
 # drop was right; a wrong drop's message is dismissed. Succeeds for a right drop.
 timed_drop() {
-    local pid=$1 window=$2 kind=$3 bin=$4 top=$((Y + HEIGHT - 644)) times bin_left=440 wrong
+    local pid=$1 window=$2 kind=$3 bin=$4 top=$((Y + HEIGHT - 644)) times bin_left=440 wrong box
     [ "$bin" = odd ] && bin_left=8
     times=$(drop "$window" "$bin_left" $((HEIGHT - 644 + 88)) 181 96 $((X + 232)) $((top + 105)) \
         $((X + bin_left + 90)) $((top + 136)))
     if [ "${times% *}" = - ]; then
-        wrong=$(window_of "$pid" '^Hai perso 3 punti$')
+        window_of "$pid" '^Hai perso 3 punti$' >/dev/null
         # A message just mapped may miss the first key.
-        while xdotool search --onlyvisible --pid "$pid" --name '^Hai perso 3 punti$' >/dev/null 2>&1; do
-            press_return "$wrong"
+        for _ in $(seq 30); do
+            wrong=$(xdotool search --onlyvisible --pid "$pid" --name '^Hai perso 3 punti$' 2>/dev/null \
+                || true)
+            [ -z "$wrong" ] && break
+            for box in $wrong; do
+                press_return "$box"
+            done
             sleep 0.3
         done
+        [ -z "$wrong" ] || fail "a wrong drop's message does not go away"
         # The explosion ends before the next drop is timed.
         sleep 1.2
         return 1
