@@ -18,7 +18,7 @@ bench=$build/bench
 startup_runs=31
 memory_runs=5
 idle_seconds=60
-drop_games=16
+drop_games=24
 later_drops=4
 minimal_runs=4
 
@@ -245,31 +245,14 @@ drop() {
     "$bench/bench_drop_latency" "$@" bench.monitor 2>>"$work/programs.log" || echo "- -"
 }
 
-# Drops the first entry of numeri on a bin of the game whose main window is
-# given, timed, and appends the times to the files of the kind given when the
-# drop was right; a wrong drop's message is dismissed. Succeeds for a right drop.
+# Drops the first entry of numeri on the even bin of the game whose main window
+# is given, timed, and appends the times to the files of the kind given when the
+# drop was right. Fails for a wrong drop, whose message is left open.
 timed_drop() {
-    local pid=$1 window=$2 kind=$3 bin=$4 top=$((Y + HEIGHT - 644)) times bin_left=440 wrong box
-    [ "$bin" = odd ] && bin_left=8
-    times=$(drop "$window" "$bin_left" $((HEIGHT - 644 + 88)) 181 96 $((X + 232)) $((top + 105)) \
-        $((X + bin_left + 90)) $((top + 136)))
-    if [ "${times% *}" = - ]; then
-        window_of "$pid" '^Hai perso 3 punti$' >/dev/null
-        # A message just mapped may miss the first key.
-        for _ in $(seq 30); do
-            wrong=$(xdotool search --onlyvisible --pid "$pid" --name '^Hai perso 3 punti$' 2>/dev/null \
-                || true)
-            [ -z "$wrong" ] && break
-            for box in $wrong; do
-                press_return "$box"
-            done
-            sleep 0.3
-        done
-        [ -z "$wrong" ] || fail "a wrong drop's message does not go away"
-        # The explosion ends before the next drop is timed.
-        sleep 1.2
-        return 1
-    fi
+    local window=$1 kind=$2 top=$((Y + HEIGHT - 644)) times
+    times=$(drop "$window" 440 $((HEIGHT - 644 + 88)) 181 96 $((X + 232)) $((top + 105)) \
+        $((X + 530)) $((top + 136)))
+    [ "${times% *}" != - ] || return 1
     echo "${times% *}" >>"$work/repaint.$kind"
     echo "${times#* }" >>"$work/sound.$kind"
     sleep 1
@@ -286,12 +269,12 @@ if $listening; then
         start Smistanumi "$ours"
         play_start "$pid"
         main=$(window_of "$pid" '^Smistanumi- Pari e Dispari$')
-        # Only a first drop that happens to be right counts: a wrong one repaints no bin.
-        timed_drop "$pid" "$main" first even || true
-        for _ in $(seq "$later_drops"); do
-            # A number wrong for the even bin is right for the odd one.
-            timed_drop "$pid" "$main" later even || timed_drop "$pid" "$main" later odd || true
-        done
+        # A game ends at its first wrong drop, which repaints no bin.
+        if timed_drop "$main" first; then
+            for _ in $(seq "$later_drops"); do
+                timed_drop "$main" later || break
+            done
+        fi
         stop "$pid"
     done
     for _ in $(seq "$minimal_runs"); do
