@@ -2,7 +2,7 @@
 # Runs Smistanumi's benchmarks against a minimal Qt Widgets program that asks
 # the player's name with the same dialog, and prints one table: figure, ours,
 # the baseline, their ratio, the budget and whether it is met. The programs run
-# in a private X server with a throwaway data folder; it takes about seven minutes.
+# in a private X server with a throwaway data folder; it takes about ten minutes.
 # Usage: bench/run.sh [build dir]        (the build dir defaults to build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
