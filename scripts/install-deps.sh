@@ -6,11 +6,12 @@ set -euo pipefail
 packages=()
 for purpose in "$@"; do
     case "$purpose" in
-        build) packages+=(cmake g++ qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
+        build) packages+=(cmake g++ qt6-base-dev qt6-svg-dev libsdl2-dev libgl-dev
                           qt6-translations-l10n fonts-liberation2) ;;
-        test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox clang libclang-rt-14-dev
+        test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils clang libclang-rt-14-dev
                          desktop-file-utils appstream dpkg-dev file openbox fonts-urw-base35) ;;
-        bench) packages+=(xvfb xdotool pulseaudio valgrind) ;;
+        bench) packages+=(xvfb xdotool pulseaudio valgrind libpulse-dev libxcb-damage0-dev
+                          libxcb-xtest0-dev) ;;
         *) echo "install-deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done
