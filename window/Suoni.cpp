@@ -1,13 +1,13 @@
 #include "Suoni.h"
 
 #include "PlayableWav.h"
+#include "SdlAudio.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QHash>
-
-#include <SDL.h>
+#include <QMouseEvent>
 
 #include <chrono>
 #include <condition_variable>
@@ -43,7 +43,7 @@ struct Requests {
 };
 
 // The cue's samples in the device's format, or nothing when the file cannot be played.
-QByteArray LoadCue(const QString &path)
+QByteArray LoadCue(const SdlAudio &sdl, const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -54,24 +54,24 @@ QByteArray LoadCue(const QString &path)
     SDL_AudioSpec spec;
     Uint8 *samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.constData(), int(wav.size())), 1, &spec, &samples,
+    if (!sdl.LoadWAV_RW(sdl.RWFromConstMem(wav.constData(), int(wav.size())), 1, &spec, &samples,
                         &length))
         return {};
     QByteArray cue;
     SDL_AudioCVT converter;
-    if (SDL_BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq, deviceFormat,
+    if (sdl.BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq, deviceFormat,
                           deviceChannels, deviceRate)
         >= 0) {
         cue.resize(qsizetype(length) * converter.len_mult);
         std::copy_n(samples, length, cue.data());
         converter.buf = reinterpret_cast<Uint8 *>(cue.data());
         converter.len = int(length);
-        if (SDL_ConvertAudio(&converter) == 0)
+        if (sdl.ConvertAudio(&converter) == 0)
             cue.resize(converter.len_cvt - converter.len_cvt % deviceFrameBytes);
         else
             cue.clear();
     }
-    SDL_FreeWAV(samples);
+    sdl.FreeWAV(samples);
     return cue;
 }
 
@@ -79,22 +79,26 @@ QByteArray LoadCue(const QString &path)
 // the system and opening the device can take a while, and the game never waits.
 class CuePlayer {
 public:
-    explicit CuePlayer(const QStringList &paths)
+    explicit CuePlayer(const QStringList &paths) : m_sdl(SdlAudio::Load())
     {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Smistanumi");
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
-        m_audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!m_sdl)
+            return;
+        m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        m_sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Smistanumi");
+        m_sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
+        m_audio = m_sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
         for (const QString &path : paths)
-            m_cues.insert(path, LoadCue(path));
+            m_cues.insert(path, LoadCue(*m_sdl, path));
     }
 
     ~CuePlayer()
     {
+        if (!m_sdl)
+            return;
         if (m_device)
-            SDL_CloseAudioDevice(m_device);
+            m_sdl->CloseAudioDevice(m_device);
         // Rather than only the audio: SDL keeps the hints and more until it quits.
-        SDL_Quit();
+        m_sdl->Quit();
     }
 
     CuePlayer(const CuePlayer &) = delete;
@@ -102,15 +106,17 @@ public:
 
     void Play(const QString &path)
     {
+        if (!m_audio)
+            return;
         auto cue = m_cues.constFind(path);
         if (cue == m_cues.constEnd())
-            cue = m_cues.insert(path, LoadCue(path));
+            cue = m_cues.insert(path, LoadCue(*m_sdl, path));
         // Even a cue that cannot be played cuts off the one still sounding.
         if (m_device)
-            SDL_ClearQueuedAudio(m_device);
+            m_sdl->ClearQueuedAudio(m_device);
         if (cue->isEmpty() || !Open())
             return;
-        SDL_QueueAudio(m_device, cue->constData(), Uint32(cue->size()));
+        m_sdl->QueueAudio(m_device, cue->constData(), Uint32(cue->size()));
         const auto frames = cue->size() / deviceFrameBytes;
         m_closeAt = Clock::now() + std::chrono::milliseconds(frames * 1000 / deviceRate)
             + quietBeforeClosing;
@@ -129,7 +135,7 @@ public:
     void CloseIfQuiet()
     {
         if (m_device && Clock::now() >= m_closeAt) {
-            SDL_CloseAudioDevice(m_device);
+            m_sdl->CloseAudioDevice(m_device);
             m_device = 0;
         }
     }
@@ -145,12 +151,13 @@ private:
         wanted.channels = deviceChannels;
         wanted.samples = deviceFrames;
         // Without allowed changes SDL converts to whatever the hardware takes.
-        m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
         if (m_device)
-            SDL_PauseAudioDevice(m_device, 0);
+            m_sdl->PauseAudioDevice(m_device, 0);
         return m_device != 0;
     }
 
+    std::optional<SdlAudio> m_sdl;
     bool m_audio = false;
     SDL_AudioDeviceID m_device = 0;
     Clock::time_point m_closeAt;
@@ -161,13 +168,14 @@ private:
 void PlayCues(const std::shared_ptr<Requests> &requests, const QStringList &paths)
 {
     {
-        CuePlayer player(paths);
+        // Made with the first press or cue, so that SDL loads only in a game that drags.
+        std::optional<CuePlayer> player;
         std::unique_lock lock(requests->mutex);
         const auto asked
             = [&requests] { return requests->stop || requests->cue || requests->warm; };
         while (!requests->stop) {
-            if (player.IsOpen())
-                requests->wake.wait_until(lock, player.CloseAt(), asked);
+            if (player && player->IsOpen())
+                requests->wake.wait_until(lock, player->CloseAt(), asked);
             else
                 requests->wake.wait(lock, asked);
             if (requests->stop)
@@ -175,12 +183,14 @@ void PlayCues(const std::shared_ptr<Requests> &requests, const QStringList &path
             const std::optional<QString> cue = std::exchange(requests->cue, std::nullopt);
             const bool warm = std::exchange(requests->warm, false);
             lock.unlock();
+            if (!player)
+                player.emplace(paths);
             if (cue)
-                player.Play(*cue);
+                player->Play(*cue);
             else if (warm)
-                player.Warm();
+                player->Warm();
             else
-                player.CloseIfQuiet();
+                player->CloseIfQuiet();
             lock.lock();
         }
     }
@@ -189,7 +199,7 @@ void PlayCues(const std::shared_ptr<Requests> &requests, const QStringList &path
     requests->finished.notify_all();
 }
 
-// A press begins every drag, and every drop plays a cue: the device opens while
+// A main-button press begins every drag, and every drop plays a cue: the device opens while
 // the number is dragged, so that a drop after a quiet spell sounds as soon as any.
 class PressWatcher : public QObject {
 public:
@@ -197,7 +207,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::MouseButtonPress) {
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             {
                 std::lock_guard lock(m_requests->mutex);
                 m_requests->warm = true;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a throwaway root and checks that it
 # holds exactly the installed game, that it depends on the package of every Qt
-# and SDL library its program links, and that the unpacked program,
+# library its program links and on SDL2, which it loads, and that the unpacked program,
 # started through the link on the PATH, plays a game.
 # Usage: check-package.sh <build dir> <scratch dir> <smoke script> <its helpers...>
 set -euo pipefail
@@ -60,9 +60,10 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.x
     || fail "the metainfo does not list release $version"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-libraries=$(readelf -d "$program" | sed -n 's/.*Shared library: \[\(lib\(Qt6\|SDL2\)[^]]*\)\]/\1/p')
+libraries=$(readelf -d "$program" | sed -n 's/.*Shared library: \[\(libQt6[^]]*\)\]/\1/p')
 grep -q '^libQt6' <<<"$libraries" || fail "the program links no Qt 6 library"
-grep -q '^libSDL2' <<<"$libraries" || fail "the program does not link SDL2, which plays the cues"
+# The cues' library is loaded when the first drag begins, so readelf cannot see it.
+[[ ", $depends," =~ ,\ libsdl2-2\.0-0[\ ,] ]] || fail "Depends ($depends) does not name libsdl2-2.0-0, which plays the cues"
 for library in $libraries; do
     owner=$(dpkg -S "*/$library" | head -n 1 | cut -d: -f1)
     [[ ", $depends," =~ ,\ $owner[\ ,] ]] || fail "Depends ($depends) does not name $owner, which holds $library"

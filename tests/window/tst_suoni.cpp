@@ -121,6 +121,20 @@ bool ListenForEver(const QString &path)
         && listen(server, 8) == 0;
 }
 
+// Whether SDL's library is mapped into this process.
+bool SdlLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libSDL2");
+}
+
+void Press(QWidget &widget, Qt::MouseButton button)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), button, button,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+}
+
 } // namespace
 
 // The sound cues play without holding up the game; a new cue cuts off the one
@@ -132,6 +146,7 @@ class tst_Suoni : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void sdlLoadsWithTheFirstDrag();
     void playableWav_data();
     void playableWav();
     void unplayableCueIsSilent_data();
@@ -168,6 +183,20 @@ QString tst_Suoni::Write(const QString &name, const QByteArray &bytes)
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
     return path;
+}
+
+// SDL and the sound server's libraries stay out of the program until a
+// main-button press may begin a drag; a right-button press never does.
+void tst_Suoni::sdlLoadsWithTheFirstDrag()
+{
+    QVERIFY(!SdlLoaded());
+    Suoni suoni({Write(QStringLiteral("laser.wav"), ToneWav(16, 0.2))});
+    QWidget list;
+    Press(list, Qt::RightButton);
+    QTest::qWait(300);
+    QVERIFY(!SdlLoaded());
+    Press(list, Qt::LeftButton);
+    QTRY_VERIFY(SdlLoaded());
 }
 
 void tst_Suoni::playableWav_data()
@@ -272,9 +301,7 @@ void tst_Suoni::deviceOpensOnAPressAndClosesWhenQuiet()
     QVERIFY(!HeldOpen(m_output));
 
     // A press begins a drag, and the device is ready before the drop.
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&bin, &press);
+    Press(bin, Qt::LeftButton);
     QTRY_VERIFY(HeldOpen(m_output));
     QTRY_VERIFY_WITH_TIMEOUT(!HeldOpen(m_output), 10000);
 
