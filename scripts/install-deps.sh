@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, when they are missing.
-# Usage: install-deps.sh build|test|bench...
+# Usage: install-deps.sh build|test|bench|windows|wine...
 set -euo pipefail
 
 packages=()
@@ -11,6 +11,10 @@ for purpose in "$@"; do
         test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox clang libclang-rt-14-dev
                          desktop-file-utils appstream dpkg-dev file) ;;
         bench) packages+=(xvfb xdotool pulseaudio valgrind) ;;
+        # Cross-building for Windows, Qt included, and packing the zip and the installer.
+        windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev nsis zip) ;;
+        # Trying the Windows build.
+        wine) packages+=(wine wine64 xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox) ;;
         *) echo "install-deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done
