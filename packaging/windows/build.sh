@@ -28,16 +28,20 @@ if [[ ! -f $qt/.complete ]]; then
 fi
 "$source_dir/scripts/install-deps.sh" build windows
 
-# The cue generator and the icon renderer run during the build, so they are
-# built for this machine first.
-cmake -S "$source_dir" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$out/host.log"
-cmake --build "$out/host" --parallel "$jobs" \
+# The cue generator and the icon renderer run during the build, so they come
+# from a build for this machine: the one named by SMISTANUMI_HOST_BUILD, or one
+# made here.
+host=${SMISTANUMI_HOST_BUILD:-$out/host}
+if [[ ! -f $host/CMakeCache.txt ]]; then
+    cmake -S "$source_dir" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$out/host.log"
+fi
+cmake --build "$host" --parallel "$jobs" \
     --target smistanumi_synthesize_cues smistanumi_render_icon >>"$out/host.log"
 
 cmake -S "$source_dir" -B "$out/target" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$windows/mingw-w64-x86_64.cmake" \
-    -DSMISTANUMI_HOST_TOOLS="$out/host/SmistanumiHostTools.cmake"
+    -DSMISTANUMI_HOST_TOOLS="$host/SmistanumiHostTools.cmake"
 cmake --build "$out/target" --parallel "$jobs"
 rm -rf "$out/stage"
 cmake --install "$out/target" --prefix "$out/stage" --strip
