@@ -1,7 +1,8 @@
 ; The Windows installer: for the current user only, so it needs no administrator.
 ; packaging/windows/build.sh defines VERSION, OUTFILE, ICON and the two lists
 ; of files, INSTALL_FILES and UNINSTALL_FILES.
-Unicode true
+; A 64-bit installer for the 64-bit program; it also runs where Wine has no 32-bit half.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true

@@ -17,10 +17,16 @@ background=()
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
+# Wine links the prefix's folders to the home folder's and adds menu entries
+# there: a home of its own keeps the user's untouched.
+export HOME=$work/home
+mkdir "$HOME"
 export WINEPREFIX=$work/prefix
 export WINEDEBUG=-all
-# No .NET nor HTML engine: the game needs neither, and Wine would offer to fetch them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No .NET nor HTML engine: the game needs neither, and Wine would offer to fetch
+# them. No menu entries: making them holds the program file open, which the
+# uninstaller must remove.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Names without accents keep the record's bytes the same in every code page.
 export LC_ALL=C.UTF-8
 
