@@ -6,7 +6,7 @@ set -euo pipefail
 packages=()
 for purpose in "$@"; do
     case "$purpose" in
-        build) packages+=(cmake g++ qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
+        build) packages+=(cmake g++ qt6-base-dev qt6-svg-dev libsdl2-dev libgl-dev
                           qt6-translations-l10n fonts-liberation2) ;;
         test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox clang libclang-rt-14-dev
                          desktop-file-utils appstream dpkg-dev file) ;;

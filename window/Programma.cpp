@@ -13,7 +13,6 @@ QString BesideProgram(const QString &fileName)
 
 Programma::Programma()
     : m_suoni(
-        BesideProgram(QStringLiteral("smistanumi_suoni")),
         {BesideProgram(QStringLiteral("laser.wav")), BesideProgram(QStringLiteral("esplosi.wav"))}),
       m_window(frmMain::Finish::AfterFirstDialog), m_partita(m_window, m_suoni, m_random)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ItalianQtTexts.h"
-#include "LazySuoni.h"
+#include "Suoni.h"
 #include "frmMain.h"
 #include "game/Partita.h"
 #include "game/RandomSource.h"
@@ -18,7 +18,7 @@ public:
 private:
     // First, so that everything made after it speaks Italian.
     ItalianQtTexts m_qtItalian;
-    LazySuoni m_suoni;
+    Suoni m_suoni;
     RandomSource m_random;
     frmMain m_window;
     Partita m_partita;

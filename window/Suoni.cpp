@@ -1,77 +1,250 @@
 #include "Suoni.h"
 
+#include "PlayableWav.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
-#include <QSoundEffect>
-#include <QUrl>
-#include <QtEndian>
+#include <QHash>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace {
 
-// Qt 6.4 decodes only 8- and 16-bit PCM. Its sample loader waits for ever on
-// any other format and on a file that ends before its sound data does, and
-// from then on destroying any effect hangs; such a file is never handed to it.
-bool IsPlayableWav(const QString &path)
+using Clock = std::chrono::steady_clock;
+
+// The one format the device is opened with; each cue is converted to it once.
+constexpr int deviceRate = 44100;
+constexpr SDL_AudioFormat deviceFormat = AUDIO_S16SYS;
+constexpr Uint8 deviceChannels = 2;
+constexpr int deviceFrameBytes = 2 * deviceChannels;
+// About 12 ms, so that a cue follows its drop at once.
+constexpr Uint16 deviceFrames = 512;
+// An open device streams silence; this long after its last cue it is closed.
+constexpr auto quietBeforeClosing = std::chrono::seconds(3);
+// How long the end of the program waits for a sound server that stopped answering.
+constexpr auto longestGoodbye = std::chrono::seconds(1);
+
+// What the game's thread hands to the cue thread, and the cue thread's goodbye.
+struct Requests {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::optional<QString> cue;
+    bool warm = false;
+    bool stop = false;
+    std::condition_variable finished;
+    bool done = false;
+};
+
+// The cue's samples in the device's format, or nothing when the file cannot be played.
+QByteArray LoadCue(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray riff = file.read(12);
-    if (riff.size() < 12 || !riff.startsWith("RIFF") || riff.mid(8) != "WAVE")
-        return false;
-    bool decodable = false;
-    for (;;) {
-        const QByteArray chunk = file.read(8);
-        if (chunk.size() < 8)
-            return false;
-        const quint32 length = qFromLittleEndian<quint32>(chunk.constData() + 4);
-        if (chunk.startsWith("data"))
-            return decodable && file.pos() + length <= file.size();
-        if (chunk.startsWith("fmt ")) {
-            const QByteArray format = file.peek(16);
-            if (format.size() < 16)
-                return false;
-            const auto formatTag = qFromLittleEndian<quint16>(format.constData());
-            const auto bits = qFromLittleEndian<quint16>(format.constData() + 14);
-            decodable = formatTag == 1 && (bits == 8 || bits == 16);
-        }
-        // Chunks are padded to an even length.
-        if (!file.seek(file.pos() + length + (length & 1)))
-            return false;
+        return {};
+    const QByteArray wav = file.readAll();
+    if (!IsPlayableWav(wav))
+        return {};
+    SDL_AudioSpec spec;
+    Uint8 *samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.constData(), int(wav.size())), 1, &spec, &samples,
+                        &length))
+        return {};
+    QByteArray cue;
+    SDL_AudioCVT converter;
+    if (SDL_BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq, deviceFormat,
+                          deviceChannels, deviceRate)
+        >= 0) {
+        cue.resize(qsizetype(length) * converter.len_mult);
+        std::copy_n(samples, length, cue.data());
+        converter.buf = reinterpret_cast<Uint8 *>(cue.data());
+        converter.len = int(length);
+        if (SDL_ConvertAudio(&converter) == 0)
+            cue.resize(converter.len_cvt - converter.len_cvt % deviceFrameBytes);
+        else
+            cue.clear();
     }
+    SDL_FreeWAV(samples);
+    return cue;
 }
+
+// The sound system and its device, used only from the cue thread: starting
+// the system and opening the device can take a while, and the game never waits.
+class CuePlayer {
+public:
+    explicit CuePlayer(const QStringList &paths)
+    {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Smistanumi");
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
+        m_audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        for (const QString &path : paths)
+            m_cues.insert(path, LoadCue(path));
+    }
+
+    ~CuePlayer()
+    {
+        if (m_device)
+            SDL_CloseAudioDevice(m_device);
+        if (m_audio)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    CuePlayer(const CuePlayer &) = delete;
+    CuePlayer &operator=(const CuePlayer &) = delete;
+
+    void Play(const QString &path)
+    {
+        auto cue = m_cues.constFind(path);
+        if (cue == m_cues.constEnd())
+            cue = m_cues.insert(path, LoadCue(path));
+        // Even a cue that cannot be played cuts off the one still sounding.
+        if (m_device)
+            SDL_ClearQueuedAudio(m_device);
+        if (cue->isEmpty() || !Open())
+            return;
+        SDL_QueueAudio(m_device, cue->constData(), Uint32(cue->size()));
+        const auto frames = cue->size() / deviceFrameBytes;
+        m_closeAt = Clock::now() + std::chrono::milliseconds(frames * 1000 / deviceRate)
+            + quietBeforeClosing;
+    }
+
+    // Opens the device ahead of a cue that is likely to come.
+    void Warm()
+    {
+        if (Open())
+            m_closeAt = std::max(m_closeAt, Clock::now() + quietBeforeClosing);
+    }
+
+    bool IsOpen() const { return m_device != 0; }
+    Clock::time_point CloseAt() const { return m_closeAt; }
+
+    void CloseIfQuiet()
+    {
+        if (m_device && Clock::now() >= m_closeAt) {
+            SDL_CloseAudioDevice(m_device);
+            m_device = 0;
+        }
+    }
+
+private:
+    bool Open()
+    {
+        if (m_device || !m_audio)
+            return m_device != 0;
+        SDL_AudioSpec wanted {};
+        wanted.freq = deviceRate;
+        wanted.format = deviceFormat;
+        wanted.channels = deviceChannels;
+        wanted.samples = deviceFrames;
+        // Without allowed changes SDL converts to whatever the hardware takes.
+        m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (m_device)
+            SDL_PauseAudioDevice(m_device, 0);
+        return m_device != 0;
+    }
+
+    bool m_audio = false;
+    SDL_AudioDeviceID m_device = 0;
+    Clock::time_point m_closeAt;
+    // Empty for a file that cannot be played.
+    QHash<QString, QByteArray> m_cues;
+};
+
+void PlayCues(const std::shared_ptr<Requests> &requests, const QStringList &paths)
+{
+    {
+        CuePlayer player(paths);
+        std::unique_lock lock(requests->mutex);
+        const auto asked
+            = [&requests] { return requests->stop || requests->cue || requests->warm; };
+        while (!requests->stop) {
+            if (player.IsOpen())
+                requests->wake.wait_until(lock, player.CloseAt(), asked);
+            else
+                requests->wake.wait(lock, asked);
+            if (requests->stop)
+                break;
+            const std::optional<QString> cue = std::exchange(requests->cue, std::nullopt);
+            const bool warm = std::exchange(requests->warm, false);
+            lock.unlock();
+            if (cue)
+                player.Play(*cue);
+            else if (warm)
+                player.Warm();
+            else
+                player.CloseIfQuiet();
+            lock.lock();
+        }
+    }
+    std::lock_guard lock(requests->mutex);
+    requests->done = true;
+    requests->finished.notify_all();
+}
+
+// A press begins every drag, and every drop plays a cue: the device opens while
+// the number is dragged, so that a drop after a quiet spell sounds as soon as any.
+class PressWatcher : public QObject {
+public:
+    explicit PressWatcher(std::shared_ptr<Requests> requests) : m_requests(std::move(requests)) { }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            {
+                std::lock_guard lock(m_requests->mutex);
+                m_requests->warm = true;
+            }
+            m_requests->wake.notify_one();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::shared_ptr<Requests> m_requests;
+};
 
 } // namespace
 
-Suoni::Suoni(const QStringList &preload, QObject *parent) : QObject(parent)
+struct Suoni::Device {
+    // Shared with the cue thread, which may outlive the player when the sound
+    // server hangs at the end of the program.
+    std::shared_ptr<Requests> requests = std::make_shared<Requests>();
+    std::thread thread;
+    PressWatcher pressWatcher {requests};
+};
+
+Suoni::Suoni(const QStringList &cues) : m_device(std::make_unique<Device>())
 {
-    for (const QString &path : preload)
-        Effect(path);
+    m_device->thread = std::thread(PlayCues, m_device->requests, cues);
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(&m_device->pressWatcher);
+}
+
+Suoni::~Suoni()
+{
+    Requests &requests = *m_device->requests;
+    std::unique_lock lock(requests.mutex);
+    requests.stop = true;
+    requests.wake.notify_one();
+    if (requests.finished.wait_for(lock, longestGoodbye, [&requests] { return requests.done; }))
+        m_device->thread.join();
+    else
+        m_device->thread.detach();
 }
 
 void Suoni::PlaySoundFile(const QString &path)
 {
-    QSoundEffect *cue = Effect(path);
-    // Effects mix over one another, so the cue still sounding is cut off by hand.
-    for (QSoundEffect *effect : std::as_const(m_effects)) {
-        if (effect)
-            effect->stop();
+    {
+        std::lock_guard lock(m_device->requests->mutex);
+        m_device->requests->cue = path;
     }
-    // A file Qt cannot decode leaves its effect in the error state, where play() does nothing.
-    if (cue)
-        cue->play();
-}
-
-QSoundEffect *Suoni::Effect(const QString &path)
-{
-    const auto known = m_effects.constFind(path);
-    if (known != m_effects.constEnd())
-        return *known;
-    QSoundEffect *effect = nullptr;
-    if (IsPlayableWav(path)) {
-        effect = new QSoundEffect(this);
-        effect->setObjectName(path);
-        effect->setSource(QUrl::fromLocalFile(path));
-    }
-    m_effects.insert(path, effect);
-    return effect;
+    m_device->requests->wake.notify_one();
 }

@@ -2,25 +2,22 @@
 
 #include "game/SoundPlayer.h"
 
-#include <QHash>
-#include <QObject>
 #include <QStringList>
 
-class QSoundEffect;
+#include <memory>
 
-// The sound cues, played through Qt Multimedia. Each playable file gets one
-// effect, named after its path, kept loaded for the rest of the run; a file
-// that is missing or cut off gets none and stays silent.
-class Suoni : public QObject, public SoundPlayer {
+// The sound cues, played through the system's audio device without holding up
+// the game. A file that cannot be played, or a system without sound, is silent.
+class Suoni : public SoundPlayer {
 public:
-    // Loads the given cues at once, so that the first drop sounds without delay.
-    explicit Suoni(const QStringList &preload, QObject *parent = nullptr);
+    // The cue files to have ready (laser.wav, esplosi.wav beside the program).
+    explicit Suoni(const QStringList &cues);
+    ~Suoni() override;
 
     void PlaySoundFile(const QString &path) override;
 
 private:
-    QSoundEffect *Effect(const QString &path);
-
-    // Null for a file that cannot be played.
-    QHash<QString, QSoundEffect *> m_effects;
+    // The platform's state, defined with the platform's code.
+    struct Device;
+    std::unique_ptr<Device> m_device;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a throwaway root and checks that it
 # holds exactly the installed game, that it depends on the package of every Qt
-# library its program and its sound plugin link, and that the unpacked program,
+# and SDL library its program links, and that the unpacked program,
 # started through the link on the PATH, plays a game.
 # Usage: check-package.sh <build dir> <scratch dir> <smoke script>
 set -euo pipefail
@@ -29,7 +29,6 @@ expected="usr/bin/smistanumi
 usr/libexec/smistanumi/esplosi.wav
 usr/libexec/smistanumi/laser.wav
 usr/libexec/smistanumi/smistanumi
-usr/libexec/smistanumi/smistanumi_suoni.so
 usr/share/applications/$id.desktop
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
@@ -60,9 +59,10 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.x
     || fail "the metainfo does not list release $version"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-qt_libraries=$(readelf -d "$program" "$root/usr/libexec/smistanumi/smistanumi_suoni.so" | sed -n 's/.*Shared library: \[\(libQt6[^]]*\)\]/\1/p')
-[ -n "$qt_libraries" ] || fail "the program links no Qt 6 library"
-for library in $qt_libraries; do
+libraries=$(readelf -d "$program" | sed -n 's/.*Shared library: \[\(lib\(Qt6\|SDL2\)[^]]*\)\]/\1/p')
+grep -q '^libQt6' <<<"$libraries" || fail "the program links no Qt 6 library"
+grep -q '^libSDL2' <<<"$libraries" || fail "the program does not link SDL2, which plays the cues"
+for library in $libraries; do
     owner=$(dpkg -S "*/$library" | head -n 1 | cut -d: -f1)
     [[ ", $depends," =~ ,\ $owner[\ ,] ]] || fail "Depends ($depends) does not name $owner, which holds $library"
 done
