@@ -33,10 +33,10 @@ fi
 # made here.
 host=${SMISTANUMI_HOST_BUILD:-$out/host}
 if [[ ! -f $host/CMakeCache.txt ]]; then
-    cmake -S "$source_dir" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$out/host.log"
+    cmake -S "$source_dir" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
 cmake --build "$host" --parallel "$jobs" \
-    --target smistanumi_synthesize_cues smistanumi_render_icon >>"$out/host.log"
+    --target smistanumi_synthesize_cues smistanumi_render_icon
 
 cmake -S "$source_dir" -B "$out/target" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
