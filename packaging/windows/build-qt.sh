@@ -40,6 +40,10 @@ SOURCES
     (cd "$cache/src" && apt-get source --download-only qt6-base=6.4.2+dfsg-10 ||
         apt-get source --download-only qt6-base)
     (cd "$cache/src" && dpkg-source -x qt6-base_*.dsc)
+    # Debian leaves out the Wintab headers (src/3rdparty/wintab), which the Windows
+    # platform plugin needs only for Wintab tablets; pens still work through
+    # Windows' pointer messages.
+    patch -d "$cache"/src/qt6-base-*/ -p1 <"$here/qtbase-without-wintab.patch"
 fi
 qtbase_src=$(ls -d "$cache"/src/qt6-base-*/ | head -n1)
 
