@@ -2,7 +2,7 @@
 # Runs Smistanumi's benchmarks against a minimal Qt Widgets program that asks
 # the player's name with the same dialog, and prints one table: figure, ours,
 # the baseline, their ratio, the budget and whether it is met. The programs run
-# in a private X server with a throwaway data folder; it takes about four minutes.
+# in a private X server with a throwaway data folder; it takes about seven minutes.
 # Usage: bench/run.sh [build dir]        (the build dir defaults to build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +18,9 @@ bench=$build/bench
 startup_runs=31
 memory_runs=5
 idle_seconds=60
+drop_games=16
+later_drops=4
+minimal_runs=4
 
 work=$(mktemp -d)
 background=()
@@ -74,13 +77,15 @@ at_most() {
     awk -v v="$1" -v b="$2" 'BEGIN { exit !(v <= b) }' && echo yes || echo NO
 }
 
-# Starts a program and waits until its window of exactly that title is mapped;
-# leaves the program's id in pid and the milliseconds it took in took.
+# Starts a program, with any arguments after it, and waits until its window of
+# exactly that title is mapped; leaves the program's id in pid and the
+# milliseconds it took in took.
 start() {
     local title=$1 program=$2 started='' attempt
     # An X server still closing the last program's connections may turn one away.
     for attempt in 1 2 3; do
-        started=$("$bench/bench_map_timer" "$title" "$program" 2>>"$work/programs.log") && break
+        started=$("$bench/bench_map_timer" "$title" "$program" "${@:3}" 2>>"$work/programs.log") \
+            && break
     done
     [ -n "$started" ] || fail "$program showed no window \"$title\""
     pid=${started% *}
@@ -213,8 +218,9 @@ memory_baseline=$(median <"$work/memory.baseline")
 memory_ratio=$(paired_ratio "$work/memory.ours" "$work/memory.baseline")
 row "Peak memory after start-up and a batch, kB" "$memory_ours" "$memory_baseline" \
     "$memory_ratio" "<= 1.25" "$(at_most "$memory_ratio" 1.25)"
+memory_cue_ratio=$(paired_ratio "$work/memory.cue" "$work/memory.baseline")
 row "  the same after the first cue played, kB" "$memory_cue" "$memory_baseline" \
-    "$(paired_ratio "$work/memory.cue" "$work/memory.baseline")" "-" "-"
+    "$memory_cue_ratio" "<= 1.25" "$(at_most "$memory_cue_ratio" 1.25)"
 
 # The last game and the last name dialog of the memory runs wait, untouched.
 echo "Idle: $idle_seconds s with no input" >&2
@@ -231,6 +237,90 @@ row "CPU while idle, clock ticking, % of a core" "$idle_ours" "$idle_baseline" "
     "<= 0.2" "$(at_most "$idle_ours" 0.2)"
 stop "$game"
 stop "$asking"
+
+# One drop timed from outside by bench_drop_latency: drop WINDOW X Y W H FROM_X FROM_Y TO_X TO_Y
+# prints the milliseconds from the release to the rectangle's first repaint and
+# to the first audible sample, "-" for none.
+drop() {
+    "$bench/bench_drop_latency" "$@" bench.monitor 2>>"$work/programs.log" || echo "- -"
+}
+
+# Drops the first entry of numeri on a bin of the game whose main window is
+# given, timed, and appends the times to the files of the kind given when the
+# drop was right; a wrong drop's message is dismissed. Succeeds for a right drop.
+timed_drop() {
+    local pid=$1 window=$2 kind=$3 bin=$4 top=$((Y + HEIGHT - 644)) times bin_left=440 wrong box
+    [ "$bin" = odd ] && bin_left=8
+    times=$(drop "$window" "$bin_left" $((HEIGHT - 644 + 88)) 181 96 $((X + 232)) $((top + 105)) \
+        $((X + bin_left + 90)) $((top + 136)))
+    if [ "${times% *}" = - ]; then
+        window_of "$pid" '^Hai perso 3 punti$' >/dev/null
+        # A message just mapped may miss the first key.
+        for _ in $(seq 30); do
+            wrong=$(xdotool search --onlyvisible --pid "$pid" --name '^Hai perso 3 punti$' 2>/dev/null \
+                || true)
+            [ -z "$wrong" ] && break
+            for box in $wrong; do
+                press_return "$box"
+            done
+            sleep 0.3
+        done
+        [ -z "$wrong" ] || fail "a wrong drop's message does not go away"
+        # The explosion ends before the next drop is timed.
+        sleep 1.2
+        return 1
+    fi
+    echo "${times% *}" >>"$work/repaint.$kind"
+    echo "${times#* }" >>"$work/sound.$kind"
+    sleep 1
+}
+
+if $listening; then
+    echo "Drops: $drop_games games, the minimal program $minimal_runs times" >&2
+    : >"$work/repaint.first"
+    : >"$work/sound.first"
+    : >"$work/repaint.later"
+    : >"$work/sound.later"
+    : >"$work/sound.minimal"
+    for _ in $(seq "$drop_games"); do
+        start Smistanumi "$ours"
+        play_start "$pid"
+        main=$(window_of "$pid" '^Smistanumi- Pari e Dispari$')
+        # Only a first drop that happens to be right counts: a wrong one repaints no bin.
+        timed_drop "$pid" "$main" first even || true
+        for _ in $(seq "$later_drops"); do
+            # A number wrong for the even bin is right for the odd one.
+            timed_drop "$pid" "$main" later even || timed_drop "$pid" "$main" later odd || true
+        done
+        stop "$pid"
+    done
+    for _ in $(seq "$minimal_runs"); do
+        start bench_minimal_cue "$bench/bench_minimal_cue" "$build/laser.wav"
+        minimal=$pid
+        window=$(window_of "$minimal" '^bench_minimal_cue$')
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        for _ in $(seq $((later_drops + 1))); do
+            times=$(drop "$window" 0 0 640 360 $((X + 100)) $((Y + 100)) $((X + 400)) $((Y + 150)))
+            echo "${times#* }" >>"$work/sound.minimal"
+            sleep 1
+        done
+        stop "$minimal"
+    done
+    sound_minimal=$(grep -v -- - "$work/sound.minimal" | median)
+    repaint_first=$(median <"$work/repaint.first")
+    repaint_later=$(median <"$work/repaint.later")
+    repaint_ratio=$(ratio "$repaint_first" "$repaint_later")
+    row "Drop to bin repaint, first drop vs later, ms" "$repaint_first" "$repaint_later" \
+        "$repaint_ratio" "<= 1.3" "$(at_most "$repaint_ratio" 1.3)"
+    for kind in first later; do
+        sound=$(grep -v -- - "$work/sound.$kind" | median)
+        sound_ratio=$(ratio "$sound" "$sound_minimal")
+        row "Drop to first sound, $kind drop(s), ms" "$sound" "$sound_minimal" "$sound_ratio" \
+            "<= 1.2" "$(at_most "$sound_ratio" 1.2)"
+    done
+    echo "Drops timed: $(wc -l <"$work/repaint.first") first, $(wc -l <"$work/repaint.later") later," \
+        "$(wc -l <"$work/sound.minimal") of the minimal program" >&2
+fi
 
 echo "Repaints of the clock ticks" >&2
 QT_QPA_PLATFORM=offscreen "$bench/bench_tick_repaints" >"$work/ticks" 2>>"$work/programs.log"

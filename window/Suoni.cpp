@@ -24,8 +24,8 @@ constexpr int deviceRate = 44100;
 constexpr SDL_AudioFormat deviceFormat = AUDIO_S16SYS;
 constexpr Uint8 deviceChannels = 2;
 constexpr int deviceFrameBytes = 2 * deviceChannels;
-// About 12 ms, so that a cue follows its drop at once.
-constexpr Uint16 deviceFrames = 512;
+// About 23 ms: a cue follows its drop at once, and a busy machine does not starve the device.
+constexpr Uint16 deviceFrames = 1024;
 // An open device streams silence; this long after its last cue it is closed.
 constexpr auto quietBeforeClosing = std::chrono::seconds(3);
 // How long the end of the program waits for a sound server that stopped answering.
@@ -93,8 +93,8 @@ public:
     {
         if (m_device)
             SDL_CloseAudioDevice(m_device);
-        if (m_audio)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Rather than only the audio: SDL keeps the hints and more until it quits.
+        SDL_Quit();
     }
 
     CuePlayer(const CuePlayer &) = delete;

@@ -3,11 +3,12 @@
 # holds exactly the installed game, that it depends on the package of every Qt
 # and SDL library its program links, and that the unpacked program,
 # started through the link on the PATH, plays a game.
-# Usage: check-package.sh <build dir> <scratch dir> <smoke script>
+# Usage: check-package.sh <build dir> <scratch dir> <smoke script> <its helpers...>
 set -euo pipefail
 build=$1
 scratch=$2
 smoke=$3
+shift 3
 id=io.github.smistanumi.Smistanumi
 
 fail() {
@@ -67,4 +68,4 @@ for library in $libraries; do
     [[ ", $depends," =~ ,\ $owner[\ ,] ]] || fail "Depends ($depends) does not name $owner, which holds $library"
 done
 
-bash "$smoke" "$root/usr/bin/smistanumi"
+bash "$smoke" "$root/usr/bin/smistanumi" "$@"
