@@ -181,14 +181,18 @@ xdotool key alt+x
 goodbye=$(wait_window '^Data ')
 [ -n "$goodbye" ] || fail "no goodbye after Alt+X"
 answer "$goodbye"
+# Wine's start waits for a program file, not for the target of a shortcut: the
+# game is watched through its own process.
 for _ in $(seq 150); do
-    kill -0 "$game" 2>/dev/null || break
+    pgrep -f 'smistanumi\.exe' >/dev/null || break
     congratulation=$(xdotool search --onlyvisible --name '^Smistanumi$' 2>/dev/null | head -n1 || true)
     [ -n "$congratulation" ] && answer "$congratulation"
     sleep 0.1
 done
-kill -0 "$game" 2>/dev/null && fail "the program did not end"
-wait "$game" || fail "the program ended with status $?"
+pgrep -f 'smistanumi\.exe' >/dev/null && fail "the program did not end"
+wait "$game" || fail "the shortcut did not start the program: status $?"
+# Every Windows process of the prefix has ended, the game's included.
+timeout 60 "$wineserver" -w || fail "the program did not end"
 
 if $listening; then
     kill "$recorder"
