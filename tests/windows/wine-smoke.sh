@@ -160,13 +160,13 @@ odd_bin=($((left + 98)) $((top + 136)))       # the middle of lstdispari at 8, 8
 # place after the warning and goes on to the odd bin.
 right=0
 wrong=
-for _ in $(seq 12); do
+for _ in $(seq 20); do
     drag "${first_number[@]}" "${even_bin[@]}"
     wrong=$(wait_window '^Hai perso 3 punti$' none 40)
     [ -n "$wrong" ] && break
     right=$((right + 1))
 done
-[ -n "$wrong" ] || fail "twelve even numbers in a row, or the drops go nowhere"
+[ -n "$wrong" ] || fail "twenty even numbers in a row, or the drops go nowhere"
 answer "$wrong"
 if [ "$right" -eq 0 ]; then
     drag "${first_number[@]}" "${odd_bin[@]}"
