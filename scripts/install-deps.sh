@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, when they are missing.
-# Usage: install-deps.sh build|test|bench...
+# Usage: install-deps.sh build|test|bench|windows|wine...
 set -euo pipefail
 
 packages=()
@@ -12,6 +12,10 @@ for purpose in "$@"; do
                          desktop-file-utils appstream dpkg-dev file openbox fonts-urw-base35) ;;
         bench) packages+=(xvfb xdotool pulseaudio valgrind libpulse-dev libxcb-damage0-dev
                           libxcb-xtest0-dev) ;;
+        # Cross-building for Windows, Qt included, and packing the zip and the installer.
+        windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev nsis zip) ;;
+        # Trying the Windows build.
+        wine) packages+=(wine wine64 xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox) ;;
         *) echo "install-deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done

@@ -12,6 +12,21 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
+# The Windows build, tried under Wine, where Qt for Windows is already built:
+# building it takes about 40 minutes, too long for every run.
+windows=0
+SMISTANUMI_HOST_BUILD=$PWD/build timeout 1200 packaging/windows/build.sh --if-qt-cached build-windows \
+    || windows=$?
+case $windows in
+    0)
+        scripts/install-deps.sh wine
+        timeout 300 tests/windows/wine-smoke.sh build-windows/smistanumi-*-setup.exe
+        ;;
+    3) echo "SKIPPED the Windows build and its Wine smoke test: Qt for Windows is not in its" \
+            "cache yet (packaging/windows/build.sh builds it once, in about 40 minutes)" ;;
+    *) exit "$windows" ;;
+esac
+
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DSMISTANUMI_SANITIZE=ON
 cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
