@@ -82,7 +82,7 @@ bool OpenRegularFile(QFile &file)
     return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
 }
 
-int ReplaceFile(const QString &from, const QString &to)
+int MoveFileOver(const QString &from, const QString &to)
 {
     // Write-through returns only once the new name is on the disk.
     if (MoveFileExW(NativePath(from), NativePath(to),
@@ -97,7 +97,7 @@ HeldFile::~HeldFile() = default;
 
 int SyncFolder(const QString &)
 {
-    // Windows has no flush for a folder; ReplaceFile writes its rename through.
+    // Windows has no flush for a folder; MoveFileOver writes its rename through.
     return 0;
 }
 
@@ -150,7 +150,7 @@ bool OpenRegularFile(QFile &file)
     return true;
 }
 
-int ReplaceFile(const QString &from, const QString &to)
+int MoveFileOver(const QString &from, const QString &to)
 {
     if (rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return errno;

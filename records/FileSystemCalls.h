@@ -20,10 +20,10 @@ bool OpenRegularFile(QFile &file);
 int WriteNewFile(const QString &path, const QByteArray &bytes);
 
 // Puts the file from in to's place in one step, replacing what was there.
-int ReplaceFile(const QString &from, const QString &to);
+int MoveFileOver(const QString &from, const QString &to);
 
 // Holds the regular file at the path open while it is replaced, so that the
-// system frees the old file's blocks afterwards rather than during ReplaceFile:
+// system frees the old file's blocks afterwards rather than during MoveFileOver:
 // two replacements in a row then follow each other within microseconds.
 // Holds nothing on Windows, where an open file cannot be replaced.
 class HeldFile {

@@ -80,7 +80,7 @@ int PutBack(const QString &path, const std::optional<QByteArray> &old)
     const QString temporary = TemporaryPath(path);
     int error = WriteNewFile(temporary, *old);
     if (error == 0)
-        error = ReplaceFile(temporary, path);
+        error = MoveFileOver(temporary, path);
     if (error != 0)
         QFile::remove(temporary);
     return error;
@@ -157,7 +157,7 @@ void FinishInterruptedSave(const QString &systemDir)
     const QString nameTemporary = TemporaryPath(RecordNamePath(systemDir));
     if (!QFileInfo::exists(TemporaryPath(RecordPointsPath(systemDir)))
         && QFileInfo(nameTemporary).isFile()
-        && ReplaceFile(nameTemporary, RecordNamePath(systemDir)) == 0) {
+        && MoveFileOver(nameTemporary, RecordNamePath(systemDir)) == 0) {
         SyncFolder(systemDir);
     }
     // Anything else left over never reached the disk as a pair: the old one stands.
@@ -209,7 +209,7 @@ bool WriteRecordPair(const QString &systemDir, const QString &points, const QStr
     const HeldFile oldPointsFile(pointsPath);
     const HeldFile oldNameFile(namePath);
     if (const int error = RunStep(RecordSaveStep::PlacePoints, [&] {
-            return ReplaceFile(TemporaryPath(pointsPath), pointsPath);
+            return MoveFileOver(TemporaryPath(pointsPath), pointsPath);
         })) {
         fail(pointsPath, error);
         RemoveTemporaryFiles(systemDir);
@@ -217,8 +217,9 @@ bool WriteRecordPair(const QString &systemDir, const QString &points, const QStr
     }
     // The pair is mixed only until the next rename; a crash in between is
     // finished by FinishInterruptedSave.
-    if (const int error = RunStep(RecordSaveStep::PlaceName,
-                                  [&] { return ReplaceFile(TemporaryPath(namePath), namePath); })) {
+    if (const int error = RunStep(RecordSaveStep::PlaceName, [&] {
+            return MoveFileOver(TemporaryPath(namePath), namePath);
+        })) {
         fail(namePath, error);
         // Were the new name file to stay, the next start-up would finish the
         // pair; with it gone, the old points go back.

@@ -5,7 +5,6 @@
 #include "SvgPixmap.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -166,16 +165,16 @@ const char *const Hint
 QFont FormFont(FontLook look)
 {
     QFont font;
-    // "MS Sans Serif" lives on Windows. Elsewhere a face with Arial's widths keeps
-    // the texts within their labels, where the wider default sans-serif would spill
-    // over the list. They are asked for by name: fontconfig's aliases from Arial to
-    // them lose to a generic family later in the list.
-    static const QStringList families = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
-        ? QStringList {QStringLiteral("MS Sans Serif")}
-        : QStringList {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                       QStringLiteral("Nimbus Sans"),     QStringLiteral("Nimbus Sans L"),
-                       QStringLiteral("Arial"),           QStringLiteral("Helvetica"),
-                       QStringLiteral("sans-serif")};
+    // A face with Arial's widths keeps the texts within their labels, where a wider
+    // sans-serif would spill over the list. "MS Sans Serif", the face the window was
+    // first drawn in, is no help: on Windows it is a bitmap face that stops short of
+    // the list's size, and under Wine a wider stand-in. The faces are asked for by
+    // name: fontconfig's aliases from Arial to them lose to a generic family later
+    // in the list.
+    static const QStringList families {
+        QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+        QStringLiteral("Nimbus Sans L"),   QStringLiteral("Arial"), QStringLiteral("Helvetica"),
+        QStringLiteral("sans-serif")};
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(look.points);

@@ -32,9 +32,9 @@ private slots:
     void statusBar();
 };
 
-// Faces drawn to Arial's widths, which the layout is made for, and the one it was drawn in.
+// Faces drawn to Arial's widths, which the layout is made for.
 const QStringList LayoutFaces
-    = {"MS Sans Serif", "Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L", "Arial"};
+    = {"Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L", "Arial"};
 
 void tst_FormLayout::initTestCase()
 {
@@ -175,7 +175,6 @@ void tst_FormLayout::controls()
         QCOMPARE(control->font().pointSizeF(), points);
         QCOMPARE(control->font().bold(), bold);
         QCOMPARE(control->font().italic(), italic);
-        // Where MS Sans Serif is missing, a face of Arial's widths stands in for it.
         // fontconfig names the foundry after the family: "Nimbus Sans [urw]".
         const QString face = QFontInfo(control->font()).family().section(u'[', 0, 0).trimmed();
         QVERIFY2(LayoutFaces.contains(face), qPrintable(face));
