@@ -23,15 +23,8 @@ later_drops=4
 minimal_runs=4
 
 work=$(mktemp -d)
-background=()
-cleanup() {
-    for pid in "${background[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    [ "${listening:-false}" = true ] && pulseaudio --kill 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source scripts/private-session.sh
+trap end_session EXIT
 trap 'exit 1' INT TERM
 
 fail() {
@@ -39,24 +32,11 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-background+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_x_server
 export QT_QPA_PLATFORM=xcb
 export XDG_DATA_HOME=$work/data
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
 # A sound server of our own, as on a desktop, for the cues to reach.
-listening=false
-if pulseaudio -D -n --exit-idle-time=-1 -L module-native-protocol-unix \
-    -L "module-null-sink sink_name=bench" 2>"$work/pulse.log"; then
-    listening=true
-fi
+start_sound_server bench || true
 
 median() {
     sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'

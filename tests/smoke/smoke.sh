@@ -21,19 +21,8 @@ hear=$2
 look_at=$3
 name=Anna
 work=$(mktemp -d)
-background=()
-
-cleanup() {
-    for pid in "${background[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    if [ "${listening:-false}" = true ]; then
-        pulseaudio --kill 2>/dev/null || true
-    fi
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/private-session.sh"
+trap end_session EXIT
 trap 'exit 1' INT TERM
 
 fail() {
@@ -42,15 +31,7 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display itself and reports it, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-background+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_x_server
 
 if $window_manager; then
     # A configuration of its own, so that no user's or system's settings apply.
@@ -89,15 +70,7 @@ export QT_QPA_PLATFORM=xcb
 # is allowed but looks like an overflow to AddressSanitizer's strict string checks.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 export XDG_DATA_HOME="$work/data"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-
-listening=false
-if command -v pulseaudio >/dev/null && command -v parec >/dev/null \
-    && pulseaudio -D -n --exit-idle-time=-1 -L module-native-protocol-unix \
-        -L "module-null-sink sink_name=smoke" 2>"$work/pulse.log"; then
-    listening=true
-else
+if ! command -v parec >/dev/null || ! start_sound_server smoke; then
     echo "smoke: no PulseAudio server or parec here: the cues go unheard"
 fi
 

@@ -13,7 +13,7 @@ installer=$(realpath "$1")
 screenshot=${2:-}
 name=Anna
 work=$(mktemp -d)
-background=()
+source "$(dirname "$0")/../../scripts/private-session.sh"
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
@@ -32,14 +32,7 @@ export LC_ALL=C.UTF-8
 
 cleanup() {
     "$wineserver" -k 2>/dev/null || true
-    for pid in "${background[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    if [ "${listening:-false}" = true ]; then
-        pulseaudio --kill 2>/dev/null || true
-    fi
-    wait 2>/dev/null || true
-    rm -rf "$work"
+    end_session
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -50,24 +43,8 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display itself and reports it, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-background+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-
-listening=false
-if command -v pulseaudio >/dev/null && command -v parec >/dev/null && command -v sox >/dev/null \
-    && pulseaudio -D -n --exit-idle-time=-1 -L module-native-protocol-unix \
-        -L "module-null-sink sink_name=smoke" 2>"$work/pulse.log"; then
-    listening=true
-else
+start_x_server
+if ! command -v parec >/dev/null || ! command -v sox >/dev/null || ! start_sound_server smoke; then
     echo "wine-smoke: no PulseAudio server, parec or sox here: the cues go unheard"
 fi
 

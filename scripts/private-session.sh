@@ -1,0 +1,42 @@
+# A private X server and sound server for the scripts that play the real program,
+# each stopped with the script. Sourced; the script keeps its scratch folder in
+# $work and defines fail().
+
+background=()
+listening=false
+
+# Stops all that the script started in the background, and removes its scratch folder.
+end_session() {
+    for pid in "${background[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    if [ "$listening" = true ]; then
+        pulseaudio --kill 2>/dev/null || true
+    fi
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+
+# Xvfb picks a free display itself and reports it, so parallel runs never collide.
+# The programs get a runtime folder of their own too.
+start_x_server() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    background+=($!)
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$work/display")"
+    mkdir -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
+}
+
+# A PulseAudio server of the script's own, with a null sink of the given name
+# whose monitor can be recorded; listening tells whether it runs.
+start_sound_server() {
+    command -v pulseaudio >/dev/null \
+        && pulseaudio -D -n --exit-idle-time=-1 -L module-native-protocol-unix \
+            -L "module-null-sink sink_name=$1" 2>"$work/pulse.log" \
+        && listening=true
+}
