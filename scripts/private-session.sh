@@ -40,3 +40,18 @@ start_sound_server() {
             -L "module-null-sink sink_name=$1" 2>"$work/pulse.log" \
         && listening=true
 }
+
+# The id of a shown window whose title matches, other than the one given, or
+# nothing when none shows within the given tenths of a second (30 s by default).
+wait_window() {
+    local title=$1 other=${2:-none} tenths=${3:-300} id
+    for _ in $(seq "$tenths"); do
+        for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null); do
+            if [ "$id" != "$other" ]; then
+                echo "$id"
+                return
+            fi
+        done
+        sleep 0.1
+    done
+}

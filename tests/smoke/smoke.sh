@@ -74,21 +74,6 @@ if ! command -v parec >/dev/null || ! start_sound_server smoke; then
     echo "smoke: no PulseAudio server or parec here: the cues go unheard"
 fi
 
-# The id of a shown window whose title matches, other than the one given, or
-# nothing when none shows within the given tenths of a second (20 s by default).
-wait_window() {
-    local title=$1 other=${2:-none} tenths=${3:-200} id
-    for _ in $(seq "$tenths"); do
-        for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null); do
-            if [ "$id" != "$other" ]; then
-                echo "$id"
-                return
-            fi
-        done
-        sleep 0.1
-    done
-}
-
 # The client area's place and size as the shell variables X, Y, WIDTH and HEIGHT,
 # on the screen, whether or not a window manager's frame holds the window.
 client_geometry() {

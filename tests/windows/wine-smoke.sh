@@ -63,21 +63,6 @@ done
 [ -f "$shortcut" ] || fail "the installer made no Start-menu shortcut"
 echo "wine-smoke: installed $(find "$installed" -type f | wc -l) files without asking"
 
-# The id of a shown window whose title matches, other than the one given, or
-# nothing when none shows within the given tenths of a second (30 s by default).
-wait_window() {
-    local title=$1 other=${2:-none} tenths=${3:-300} id
-    for _ in $(seq "$tenths"); do
-        for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null); do
-            if [ "$id" != "$other" ]; then
-                echo "$id"
-                return
-            fi
-        done
-        sleep 0.1
-    done
-}
-
 answer() {
     local id=$1
     shift
