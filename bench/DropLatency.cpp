@@ -44,13 +44,13 @@ class Listener {
 public:
     explicit Listener(const char *source)
     {
-        const pa_sample_spec spec = {PA_SAMPLE_S16LE, rate, 1};
+        const pa_sample_spec sampleFormat = {PA_SAMPLE_S16LE, rate, 1};
         pa_buffer_attr buffer = {};
         buffer.maxlength = ~0u;
         buffer.fragsize = framesPerRead * 2;
         int error = 0;
         m_stream = pa_simple_new(nullptr, "bench_drop_latency", PA_STREAM_RECORD, source,
-                                 "drop latency", &spec, nullptr, &buffer, &error);
+                                 "drop latency", &sampleFormat, nullptr, &buffer, &error);
         if (m_stream)
             m_thread = std::thread([this] { Listen(); });
     }

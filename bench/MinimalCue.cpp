@@ -58,14 +58,14 @@ int main(int argc, char *argv[])
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
     wanted.samples = 1024;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8 *samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(argv[1], &spec, &samples, &length))
+    if (!SDL_LoadWAV(argv[1], &wavFormat, &samples, &length))
         return 1;
     SDL_AudioCVT converter;
-    SDL_BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq, wanted.format,
-                      wanted.channels, wanted.freq);
+    SDL_BuildAudioCVT(&converter, wavFormat.format, wavFormat.channels, wavFormat.freq,
+                      wanted.format, wanted.channels, wanted.freq);
     std::vector<Uint8> cue(std::size_t(length) * std::max(1, converter.len_mult));
     std::copy_n(samples, length, cue.begin());
     SDL_FreeWAV(samples);

@@ -51,16 +51,16 @@ QByteArray LoadCue(const SdlAudio &sdl, const QString &path)
     const QByteArray wav = file.readAll();
     if (!IsPlayableWav(wav))
         return {};
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8 *samples = nullptr;
     Uint32 length = 0;
-    if (!sdl.LoadWAV_RW(sdl.RWFromConstMem(wav.constData(), int(wav.size())), 1, &spec, &samples,
-                        &length))
+    if (!sdl.LoadWAV_RW(sdl.RWFromConstMem(wav.constData(), int(wav.size())), 1, &wavFormat,
+                        &samples, &length))
         return {};
     QByteArray cue;
     SDL_AudioCVT converter;
-    if (sdl.BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq, deviceFormat,
-                          deviceChannels, deviceRate)
+    if (sdl.BuildAudioCVT(&converter, wavFormat.format, wavFormat.channels, wavFormat.freq,
+                          deviceFormat, deviceChannels, deviceRate)
         >= 0) {
         cue.resize(qsizetype(length) * converter.len_mult);
         std::copy_n(samples, length, cue.data());

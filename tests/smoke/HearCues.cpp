@@ -67,13 +67,14 @@ std::optional<Samples> ReadRecording(const char *path)
 // The cue as the game hands it to the sound server, folded to mono.
 std::optional<Samples> ReadCue(const char *path)
 {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8 *buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path, &spec, &buffer, &length))
+    if (!SDL_LoadWAV(path, &wavFormat, &buffer, &length))
         return std::nullopt;
     SDL_AudioCVT converter;
-    SDL_BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate);
+    SDL_BuildAudioCVT(&converter, wavFormat.format, wavFormat.channels, wavFormat.freq,
+                      AUDIO_S16SYS, 2, rate);
     std::vector<Uint8> converted(std::size_t(length) * std::max(1, converter.len_mult));
     std::copy_n(buffer, length, converted.begin());
     SDL_FreeWAV(buffer);
