@@ -55,3 +55,27 @@ wait_window() {
         sleep 0.1
     done
 }
+
+# The client area's place and size as the shell variables X, Y, WIDTH and HEIGHT,
+# on the screen, whether or not a window manager's frame holds the window.
+client_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { print "X=" $NF }
+        /Absolute upper-left Y:/ { print "Y=" $NF }
+        /^ *Width:/ { print "WIDTH=" $NF }
+        /^ *Height:/ { print "HEIGHT=" $NF }'
+}
+
+# The places in the main window that a game's drags start and end at, on the
+# screen, as left and top (of the client area, which lies below the menu bar and
+# is 644 px high with the status bar) and the arrays first_number, even_bin and
+# odd_bin, taken from the window's layout.
+find_layout_points() {
+    local X Y WIDTH HEIGHT
+    eval "$(client_geometry "$1")"
+    left=$X
+    top=$((Y + HEIGHT - 644))
+    first_number=($((left + 232)) $((top + 105))) # the first entry of numeri at 192, 80
+    even_bin=($((left + 530)) $((top + 136)))     # the middle of lstpari at 440, 88, 181 x 96
+    odd_bin=($((left + 98)) $((top + 136)))       # the middle of lstdispari at 8, 88, 181 x 96
+}

@@ -74,16 +74,6 @@ if ! command -v parec >/dev/null || ! start_sound_server smoke; then
     echo "smoke: no PulseAudio server or parec here: the cues go unheard"
 fi
 
-# The client area's place and size as the shell variables X, Y, WIDTH and HEIGHT,
-# on the screen, whether or not a window manager's frame holds the window.
-client_geometry() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X:/ { print "X=" $NF }
-        /Absolute upper-left Y:/ { print "Y=" $NF }
-        /^ *Width:/ { print "WIDTH=" $NF }
-        /^ *Height:/ { print "HEIGHT=" $NF }'
-}
-
 # The frame's left, top, width and height, then its title bar's height: the
 # client area grown by the extents the window manager reports (none without one).
 frame_geometry() {
@@ -210,15 +200,8 @@ answer "$greeting"
 main=$(wait_window '^Smistanumi- Pari e Dispari$')
 [ -n "$main" ] || fail "no main window"
 check_centred "$main" "main window"
-eval "$(client_geometry "$main")"
-# Points of the client area, which lies below the menu bar and is 644 px high
-# with the status bar, taken from the window's layout.
-left=$X
-top=$((Y + HEIGHT - 644))
-first_number=($((left + 232)) $((top + 105))) # the first entry of numeri at 192, 80
-even_bin=($((left + 530)) $((top + 136)))     # the middle of lstpari at 440, 88, 181 x 96
-odd_bin=($((left + 98)) $((top + 136)))       # the middle of lstdispari at 8, 88, 181 x 96
-exit_button=($((left + 564)) $((top + 40)))   # the middle of cmdExit at 504, 8, 121 x 65
+find_layout_points "$main"
+exit_button=($((left + 564)) $((top + 40))) # the middle of cmdExit at 504, 8, 121 x 65
 
 score_label=($((left + 66)) $((top + 354)) 66 25) # inside Lblpunteggio at 64, 352, 70 x 29
 

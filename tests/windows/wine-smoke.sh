@@ -107,14 +107,7 @@ answer "$greeting"
 main=$(wait_window '^Smistanumi- Pari e Dispari$')
 [ -n "$main" ] || fail "no main window"
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$main")"
-# Points of the client area, which lies below the menu bar and is 644 px high
-# with the status bar, taken from the window's layout.
-left=$X
-top=$((Y + HEIGHT - 644))
-first_number=($((left + 232)) $((top + 105))) # the first entry of numeri at 192, 80
-even_bin=($((left + 530)) $((top + 136)))     # the middle of lstpari at 440, 88, 181 x 96
-odd_bin=($((left + 98)) $((top + 136)))       # the middle of lstdispari at 8, 88, 181 x 96
+find_layout_points "$main"
 [ -n "$screenshot" ] && import -window root "$screenshot"
 
 # Each first number goes to the even bin until one is odd: the right drops
