@@ -33,6 +33,8 @@ fail() {
 }
 
 start_x_server
+# As on a desktop; with no bus, the first drop would pay for dbus-launch's fork.
+start_session_bus
 export QT_QPA_PLATFORM=xcb
 export XDG_DATA_HOME=$work/data
 # A sound server of our own, as on a desktop, for the cues to reach.

@@ -8,10 +8,11 @@ for purpose in "$@"; do
     case "$purpose" in
         build) packages+=(cmake g++ qt6-base-dev qt6-svg-dev libsdl2-dev libgl-dev
                           qt6-translations-l10n fonts-liberation2) ;;
-        test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils clang libclang-rt-14-dev
-                         desktop-file-utils appstream dpkg-dev file openbox fonts-urw-base35) ;;
-        bench) packages+=(xvfb xdotool pulseaudio valgrind libpulse-dev libxcb-damage0-dev
-                          libxcb-xtest0-dev) ;;
+        test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils dbus-daemon clang
+                         libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file openbox
+                         fonts-urw-base35) ;;
+        bench) packages+=(xvfb xdotool pulseaudio dbus-daemon valgrind libpulse-dev
+                          libxcb-damage0-dev libxcb-xtest0-dev) ;;
         # Cross-building for Windows, Qt included, and packing the zip and the installer.
         windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev nsis zip) ;;
         # Trying the Windows build.

@@ -32,6 +32,22 @@ start_x_server() {
     export XDG_RUNTIME_DIR="$work/runtime"
 }
 
+# A D-Bus session bus of the script's own, at the place a desktop session keeps
+# it. Without one, the first library that asks for the bus forks dbus-launch,
+# and the program's next few milliseconds go on copying the pages it then writes.
+start_session_bus() {
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
+        --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+    background+=($!)
+    for _ in $(seq 100); do
+        [ -s "$work/bus" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/bus" ] || fail "dbus-daemon did not start: $(cat "$work/bus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
 # A PulseAudio server of the script's own, with a null sink of the given name
 # whose monitor can be recorded; listening tells whether it runs.
 start_sound_server() {

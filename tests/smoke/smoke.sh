@@ -34,6 +34,8 @@ fail() {
 start_x_server
 
 if $window_manager; then
+    # The rest of a desktop session: the programs find a session bus, as they do there.
+    start_session_bus
     # A configuration of its own, so that no user's or system's settings apply.
     mkdir -p "$work/config/openbox"
     cat >"$work/config/openbox/rc.xml" <<'EOF'
