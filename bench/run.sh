@@ -247,6 +247,7 @@ if $listening; then
     : >"$work/repaint.later"
     : >"$work/sound.later"
     : >"$work/sound.minimal"
+    : >"$work/memory.minimal"
     for _ in $(seq "$drop_games"); do
         start Smistanumi "$ours"
         play_start "$pid"
@@ -269,6 +270,7 @@ if $listening; then
             echo "${times#* }" >>"$work/sound.minimal"
             sleep 1
         done
+        peak_kb "$minimal" >>"$work/memory.minimal"
         stop "$minimal"
     done
     sound_minimal=$(grep -v -- - "$work/sound.minimal" | median)
@@ -283,6 +285,10 @@ if $listening; then
         row "Drop to first sound, $kind drop(s), ms" "$sound" "$sound_minimal" "$sound_ratio" \
             "<= 1.2" "$(at_most "$sound_ratio" 1.2)"
     done
+    # What SDL's audio costs even the least Qt program, for the memory after the first cue.
+    memory_minimal=$(median <"$work/memory.minimal")
+    row "Peak memory, least program that plays cues, kB" "$memory_minimal" "$memory_baseline" \
+        "$(ratio "$memory_minimal" "$memory_baseline")" "-" "-"
     echo "Drops timed: $(wc -l <"$work/repaint.first") first, $(wc -l <"$work/repaint.later") later," \
         "$(wc -l <"$work/sound.minimal") of the minimal program" >&2
 fi
