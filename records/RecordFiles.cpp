@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -47,9 +47,10 @@ QString TemporaryPath(const QString &path)
 int WriteRecordFile(const QString &path, const QString &text)
 {
     // A line break inside the text would make the record two lines.
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\r\n]"));
     QString line = text;
-    line.replace(lineBreak, QStringLiteral(" "));
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return WriteNewFile(TemporaryPath(path), line.toLocal8Bit() + "\r\n");
 }
 
@@ -97,15 +98,29 @@ void RemoveTemporaryFiles(const QString &systemDir)
 
 // Earlier versions of the game wrote through QSaveFile, whose temporary files
 // end in a dot and six letters or digits; a killed save left them behind.
+bool IsEarlierTemporaryName(QStringView name)
+{
+    const auto isLetterOrDigit = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    };
+    for (const QLatin1StringView record :
+         {QLatin1StringView("aparidrop.txt."), QLatin1StringView("paridrop.txt.")}) {
+        if (name.size() == record.size() + 6 && name.startsWith(record)) {
+            const QStringView tail = name.sliced(record.size());
+            return std::all_of(tail.begin(), tail.end(), isLetterOrDigit);
+        }
+    }
+    return false;
+}
+
+// Matched by hand rather than by a pattern: the regular expression engine would
+// cost the game a few hundred kilobytes for the rest of its run.
 void RemoveEarlierTemporaryFiles(const QString &systemDir)
 {
-    static const QRegularExpression earlierName(
-        QStringLiteral("^a?paridrop\\.txt\\.[A-Za-z0-9]{6}$"));
     const QDir dir(systemDir);
-    const QStringList names = dir.entryList({QStringLiteral("*paridrop.txt.*")},
-                                            QDir::Files | QDir::System | QDir::Hidden);
+    const QStringList names = dir.entryList(QDir::Files | QDir::System | QDir::Hidden);
     for (const QString &name : names) {
-        if (earlierName.match(name).hasMatch())
+        if (IsEarlierTemporaryName(name))
             QFile::remove(dir.filePath(name));
     }
 }

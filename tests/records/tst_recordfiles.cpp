@@ -339,11 +339,13 @@ private slots:
             << QStringList {"aparidrop.txt.Ab12Cd", "paridrop.txt.xYz789"} << oldPair
             << QStringList();
         QTest::newRow("files that are not the game's")
-            << QStringList {"aparidrop.txt.bak", "aparidrop.txt.Ab12C", "notes.tmp",
-                            "xaparidrop.txt.tmp"}
+            << QStringList {"aparidrop.txt.bak",   "aparidrop.txt.Ab12C", "notes.tmp",
+                            "xaparidrop.txt.tmp",  "paridrop.txt.Ab_2Cd", "paridrop.txt.Ab12Cd7",
+                            "Paridrop.txt.Ab12Cd", "paridrop.txt.Ab12Cè"}
             << oldPair
-            << QStringList {"aparidrop.txt.Ab12C", "aparidrop.txt.bak", "notes.tmp",
-                            "xaparidrop.txt.tmp"};
+            << QStringList {"Paridrop.txt.Ab12Cd", "aparidrop.txt.Ab12C",  "aparidrop.txt.bak",
+                            "notes.tmp",           "paridrop.txt.Ab12Cd7", "paridrop.txt.Ab12Cè",
+                            "paridrop.txt.Ab_2Cd", "xaparidrop.txt.tmp"};
     }
     void interruptedSaveIsFinishedAtTheNextStart()
     {
