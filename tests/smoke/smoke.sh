@@ -84,8 +84,9 @@ export QT_QPA_PLATFORM=xcb
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 export XDG_DATA_HOME="$work/data"
 if $pipewire; then
-    command -v pw-record >/dev/null && start_pipewire_server smoke \
-        || fail "no PipeWire server: $(cat "$work/pipewire.log" "$work/wireplumber.log" 2>/dev/null)"
+    if ! command -v pw-record >/dev/null || ! start_pipewire_server smoke; then
+        fail "no PipeWire server: $(cat "$work/pipewire.log" "$work/wireplumber.log" 2>/dev/null)"
+    fi
     # With no PulseAudio server SDL 2.26 takes ALSA, whose default device is then
     # missing, before it tries PipeWire: a desktop with PipeWire alone needs this.
     export SDL_AUDIODRIVER=pipewire
