@@ -61,7 +61,7 @@ start_sound_server() {
 # A PipeWire server of the script's own instead, with a null sink of the given
 # name whose monitor can be recorded, and WirePlumber to link each new stream to
 # it; the session bus must run. Only the modules that a null sink and its
-# clients need: no real-time threads on a shared machine, no devices, no portal.
+# clients need: no devices, no portal, no bell.
 start_pipewire_server() {
     command -v pipewire >/dev/null && command -v wireplumber >/dev/null || return 1
     cat >"$work/pipewire.conf" <<EOF
@@ -77,6 +77,12 @@ context.spa-libs = {
     support.* = support/libspa-support
 }
 context.modules = [
+    # A real-time thread for the sink, as the PulseAudio server takes, so that a busy
+    # machine does not starve it.
+    { name = libpipewire-module-rt
+        args = { nice.level = -11 rt.prio = 5 }
+        flags = [ ifexists nofail ]
+    }
     { name = libpipewire-module-protocol-native }
     { name = libpipewire-module-metadata }
     { name = libpipewire-module-spa-node-factory }
