@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, when they are missing.
-# Usage: install-deps.sh build|test|bench|windows|wine...
+# Usage: install-deps.sh build|test|bench|windows|wine|pipewire...
 set -euo pipefail
 
 packages=()
+# Installed without what they recommend.
+bare=()
 for purpose in "$@"; do
     case "$purpose" in
         build) packages+=(cmake g++ qt6-base-dev qt6-svg-dev libsdl2-dev libgl-dev
@@ -17,19 +19,31 @@ for purpose in "$@"; do
         windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev nsis zip) ;;
         # Trying the Windows build.
         wine) packages+=(wine wine64 xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox) ;;
+        # Playing a game to a PipeWire server (smoke.sh --pipewire). WirePlumber recommends
+        # pipewire-pulse, which would take the place of the PulseAudio server the tests start.
+        pipewire) packages+=(xvfb xdotool x11-utils dbus-daemon)
+                  bare+=(pipewire pipewire-bin wireplumber libspa-0.2-modules) ;;
         *) echo "install-deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done
 
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
-        || missing+=("$package")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The packages given that are not installed yet.
+missing() {
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+            || echo "$package"
+    done
+}
+mapfile -t missing < <(missing "${packages[@]}")
+mapfile -t missing_bare < <(missing "${bare[@]}")
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_bare[@]} -eq 0 ] && exit 0
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing ${missing[*]}"
+echo "Installing ${missing[*]} ${missing_bare[*]}"
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] \
+    || DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+[ ${#missing_bare[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install \
+    -y -qq --no-install-recommends "${missing_bare[@]}"

@@ -4,13 +4,14 @@
 
 background=()
 listening=false
+pulse_daemon=false
 
 # Stops all that the script started in the background, and removes its scratch folder.
 end_session() {
     for pid in "${background[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
-    if [ "$listening" = true ]; then
+    if [ "$pulse_daemon" = true ]; then
         pulseaudio --kill 2>/dev/null || true
     fi
     wait 2>/dev/null || true
@@ -54,7 +55,80 @@ start_sound_server() {
     command -v pulseaudio >/dev/null \
         && pulseaudio -D -n --exit-idle-time=-1 -L module-native-protocol-unix \
             -L "module-null-sink sink_name=$1" 2>"$work/pulse.log" \
-        && listening=true
+        && pulse_daemon=true && listening=true
+}
+
+# A PipeWire server of the script's own instead, with a null sink of the given
+# name whose monitor can be recorded, and WirePlumber to link each new stream to
+# it; the session bus must run. Only the modules that a null sink and its
+# clients need: no devices, no portal, no bell.
+start_pipewire_server() {
+    command -v pipewire >/dev/null && command -v wireplumber >/dev/null || return 1
+    cat >"$work/pipewire.conf" <<EOF
+context.properties = {
+    core.daemon = true
+    core.name = pipewire-0
+    # The rate the game and the recorder ask for, so that nothing is resampled.
+    default.clock.rate = 44100
+    default.clock.allowed-rates = [ 44100 ]
+}
+context.spa-libs = {
+    audio.convert.* = audioconvert/libspa-audioconvert
+    support.* = support/libspa-support
+}
+context.modules = [
+    # A real-time thread for the sink, as the PulseAudio server takes, so that a busy
+    # machine does not starve it.
+    { name = libpipewire-module-rt
+        args = { nice.level = -11 rt.prio = 5 }
+        flags = [ ifexists nofail ]
+    }
+    { name = libpipewire-module-protocol-native }
+    { name = libpipewire-module-metadata }
+    { name = libpipewire-module-spa-node-factory }
+    { name = libpipewire-module-client-node }
+    { name = libpipewire-module-access }
+    { name = libpipewire-module-adapter }
+    { name = libpipewire-module-link-factory }
+    { name = libpipewire-module-session-manager }
+]
+context.objects = [
+    # With no device, a timer drives the graph.
+    { factory = spa-node-factory
+        args = {
+            factory.name = support.node.driver
+            node.name = Dummy-Driver
+            node.group = pipewire.dummy
+            priority.driver = 20000
+        }
+    }
+    { factory = adapter
+        args = {
+            factory.name = support.null-audio-sink
+            node.name = $1
+            media.class = Audio/Sink
+            object.linger = true
+            audio.position = [ FL FR ]
+        }
+    }
+]
+EOF
+    # Their settings and WirePlumber's saved state stay in the scratch folder.
+    mkdir -p "$work/config" "$work/state"
+    XDG_CONFIG_HOME="$work/config" pipewire -c "$work/pipewire.conf" >"$work/pipewire.log" 2>&1 &
+    background+=($!)
+    XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" wireplumber \
+        >"$work/wireplumber.log" 2>&1 &
+    background+=($!)
+    # Ready once WirePlumber has made the null sink the default one.
+    for _ in $(seq 100); do
+        if pw-metadata 0 default.audio.sink 2>/dev/null | grep -q "\"name\":\"$1\""; then
+            listening=true
+            return
+        fi
+        sleep 0.1
+    done
+    return 1
 }
 
 # The id of a shown window whose title matches, other than the one given, or

@@ -5,17 +5,24 @@
 # Where a PulseAudio server can be started, it records all that the game plays
 # and checks that every drop's cue was heard, each where it belongs. The window
 # and both start-up dialogs must stand in the middle of the screen.
-# Usage: smoke.sh [--window-manager] PROGRAM HEAR_CUES LOOK_AT
+# Usage: smoke.sh [--window-manager] [--pipewire] PROGRAM HEAR_CUES LOOK_AT
 #   HEAR_CUES, LOOK_AT  the smoke_hear_cues and smoke_look_at helpers
 #   --window-manager    runs openbox on the X server, so that the windows are
 #                       framed and the frames count in their placement
+#   --pipewire          plays to a PipeWire server instead, which must start,
+#                       and hears the cues there
 set -euo pipefail
 
 window_manager=false
-if [ "${1:-}" = --window-manager ]; then
-    window_manager=true
+pipewire=false
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --window-manager) window_manager=true ;;
+        --pipewire) pipewire=true ;;
+        *) break ;;
+    esac
     shift
-fi
+done
 program=$1
 hear=$2
 look_at=$3
@@ -33,9 +40,13 @@ fail() {
 
 start_x_server
 
-if $window_manager; then
-    # The rest of a desktop session: the programs find a session bus, as they do there.
+# The rest of a desktop session: the programs find a session bus, as they do
+# there; WirePlumber needs one as well.
+if $window_manager || $pipewire; then
     start_session_bus
+fi
+
+if $window_manager; then
     # A configuration of its own, so that no user's or system's settings apply.
     mkdir -p "$work/config/openbox"
     cat >"$work/config/openbox/rc.xml" <<'EOF'
@@ -72,7 +83,14 @@ export QT_QPA_PLATFORM=xcb
 # is allowed but looks like an overflow to AddressSanitizer's strict string checks.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 export XDG_DATA_HOME="$work/data"
-if ! command -v parec >/dev/null || ! start_sound_server smoke; then
+if $pipewire; then
+    if ! command -v pw-record >/dev/null || ! start_pipewire_server smoke; then
+        fail "no PipeWire server: $(cat "$work/pipewire.log" "$work/wireplumber.log" 2>/dev/null)"
+    fi
+    # With no PulseAudio server SDL 2.26 takes ALSA, whose default device is then
+    # missing, before it tries PipeWire: a desktop with PipeWire alone needs this.
+    export SDL_AUDIODRIVER=pipewire
+elif ! command -v parec >/dev/null || ! start_sound_server smoke; then
     echo "smoke: no PulseAudio server or parec here: the cues go unheard"
 fi
 
@@ -164,8 +182,15 @@ score_changed() {
 }
 
 start_listening() {
-    parec --latency-msec=20 -d smoke.monitor --rate=44100 --channels=1 --format=s16le \
-        --file-format=wav "$work/heard.wav" &
+    if $pipewire; then
+        # Both channels averaged into one, as PulseAudio does, so that loud cues never clip.
+        pw-record -P '{ stream.capture.sink = true channelmix.normalize = true }' \
+            --target smoke --latency 20ms --rate 44100 --channels 1 --format s16 \
+            "$work/heard.wav" 2>"$work/recorder.log" &
+    else
+        parec --latency-msec=20 -d smoke.monitor --rate=44100 --channels=1 --format=s16le \
+            --file-format=wav "$work/heard.wav" &
+    fi
     recorder=$!
     background+=($recorder)
     # An idle null sink holds back its first second or so; drop only once sound flows.
