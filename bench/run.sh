@@ -203,6 +203,20 @@ row "Peak memory after start-up and a batch, kB" "$memory_ours" "$memory_baselin
 memory_cue_ratio=$(paired_ratio "$work/memory.cue" "$work/memory.baseline")
 row "  the same after the first cue played, kB" "$memory_cue" "$memory_baseline" \
     "$memory_cue_ratio" "<= 1.25" "$(at_most "$memory_cue_ratio" 1.25)"
+# What the first cue adds, against what it adds to the least program that plays
+# one through SDL: the part of the figure above that SDL and the sound server's
+# libraries cost by themselves.
+if $listening; then
+    : >"$work/memory.least"
+    for _ in $(seq "$memory_runs"); do
+        "$bench/bench_cue_memory" "$build/laser.wav" 2>>"$work/programs.log" \
+            | awk '{ print $2 - $1 }' >>"$work/memory.least"
+    done
+    cue_ours=$(paste "$work/memory.cue" "$work/memory.ours" | awk '{ print $1 - $2 }' | median)
+    cue_least=$(median <"$work/memory.least")
+    row "  added by the first cue, against the least, kB" "$cue_ours" "$cue_least" \
+        "$(ratio "$cue_ours" "$cue_least")" "-" "-"
+fi
 
 # The last game and the last name dialog of the memory runs wait, untouched.
 echo "Idle: $idle_seconds s with no input" >&2
@@ -247,7 +261,6 @@ if $listening; then
     : >"$work/repaint.later"
     : >"$work/sound.later"
     : >"$work/sound.minimal"
-    : >"$work/memory.minimal"
     for _ in $(seq "$drop_games"); do
         start Smistanumi "$ours"
         play_start "$pid"
@@ -270,7 +283,6 @@ if $listening; then
             echo "${times#* }" >>"$work/sound.minimal"
             sleep 1
         done
-        peak_kb "$minimal" >>"$work/memory.minimal"
         stop "$minimal"
     done
     sound_minimal=$(grep -v -- - "$work/sound.minimal" | median)
@@ -285,10 +297,6 @@ if $listening; then
         row "Drop to first sound, $kind drop(s), ms" "$sound" "$sound_minimal" "$sound_ratio" \
             "<= 1.2" "$(at_most "$sound_ratio" 1.2)"
     done
-    # What SDL's audio costs even the least Qt program, for the memory after the first cue.
-    memory_minimal=$(median <"$work/memory.minimal")
-    row "Peak memory, least program that plays cues, kB" "$memory_minimal" "$memory_baseline" \
-        "$(ratio "$memory_minimal" "$memory_baseline")" "-" "-"
     echo "Drops timed: $(wc -l <"$work/repaint.first") first, $(wc -l <"$work/repaint.later") later," \
         "$(wc -l <"$work/sound.minimal") of the minimal program" >&2
 fi

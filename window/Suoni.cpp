@@ -30,6 +30,14 @@ constexpr Uint16 deviceFrames = 1024;
 constexpr auto quietBeforeClosing = std::chrono::seconds(3);
 // How long the end of the program waits for a sound server that stopped answering.
 constexpr auto longestGoodbye = std::chrono::seconds(1);
+// SDL's own order, with PipeWire ahead of ALSA: on a desktop that runs PipeWire
+// without its PulseAudio and ALSA bridges, SDL would take ALSA, find no device
+// there and stay silent. A driver named in the environment still comes first.
+#ifdef Q_OS_LINUX
+constexpr const char *preferredAudioDrivers = "pulseaudio,pipewire,alsa,sndio,dsp";
+#else
+constexpr const char *preferredAudioDrivers = nullptr;
+#endif
 
 // What the game's thread hands to the cue thread, and the cue thread's goodbye.
 struct Requests {
@@ -86,6 +94,8 @@ public:
         m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         m_sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Smistanumi");
         m_sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
+        if (preferredAudioDrivers)
+            m_sdl->SetHint(SDL_HINT_AUDIODRIVER, preferredAudioDrivers);
         m_audio = m_sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
         for (const QString &path : paths)
             m_cues.insert(path, LoadCue(*m_sdl, path));

@@ -87,9 +87,8 @@ if $pipewire; then
     if ! command -v pw-record >/dev/null || ! start_pipewire_server smoke; then
         fail "no PipeWire server: $(cat "$work/pipewire.log" "$work/wireplumber.log" 2>/dev/null)"
     fi
-    # With no PulseAudio server SDL 2.26 takes ALSA, whose default device is then
-    # missing, before it tries PipeWire: a desktop with PipeWire alone needs this.
-    export SDL_AUDIODRIVER=pipewire
+    # The game finds the PipeWire server by itself, as on a desktop that runs it alone.
+    unset SDL_AUDIODRIVER
 elif ! command -v parec >/dev/null || ! start_sound_server smoke; then
     echo "smoke: no PulseAudio server or parec here: the cues go unheard"
 fi
