@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The least a Qt Widgets program does to ask the player's name, with the same
 // dialog as the game's first one: the yardstick for the game's start-up and
 // memory. With --exit-at-first-paint it ends once the dialog is on screen.

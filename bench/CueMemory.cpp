@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What one cue played through SDL2's audio adds to the peak memory of the least
 // Qt Widgets program with a window, SDL loaded from a thread of its own once the
 // window is up, as the game loads it: the yardstick for what the game's first

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drags with the pointer from one point of the X server's screen to another, as
 // a player drops a number, and times from the release the first repaint of a
 // rectangle of a window (X Damage events) and the first audible sample on a

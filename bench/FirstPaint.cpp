@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program, started as the player starts it, that ends at the first
 // paint of the name dialog ("dialog") or, answering its dialogs once each is on
 // screen, at the main window's first paint ("window"): the runs whose

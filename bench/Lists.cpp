@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times, through the real window with a game going, the two things that grow
 // with `numeri`: a batch (a right-button click on the list, with no entry
 // selected) and a right drop (from the release over the bin), each until the

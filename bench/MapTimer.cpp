@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program and reports how long it took for its window of a given title
 // to be mapped on the X server, watched from outside the program.
 //

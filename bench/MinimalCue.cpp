@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The least a Qt Widgets program does to play a cue through SDL2's audio when
 // the mouse button is released over its window, and repaint: the yardstick for
 // the time from a drop to its cue. The device is opened at start and stays open.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Watches what the clock ticks repaint in the real window with a game going,
 // with a picture box flashing up on every tick, the worst case of the game's
 // one in fifteen. Prints "ticks N", "window AREA", "largest AREA" (the most

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs Smistanumi's benchmarks against a minimal Qt Widgets program that asks
 # the player's name with the same dialog, and prints one table: figure, ours,
 # the baseline, their ratio, the budget and whether it is met. The programs run

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders an SVG picture into a square raster icon of the given size, in the
 // image format that the output file's suffix names (PNG for the icon theme,
 // ICO for the Windows program file).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that a purpose needs, when they are missing.
 # Usage: install-deps.sh build|test|bench|windows|wine|pipewire...
 set -euo pipefail

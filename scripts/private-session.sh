@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A private X server and sound server for the scripts that play the real program,
 # each stopped with the script. Sourced; the script keeps its scratch folder in
 # $work and defines fail().

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Smistanumi and starts it, installing what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Smistanumi and runs every test, installing what is missing first:
 # the regular build, then the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer under clang, with a bounded fuzz run.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Qt Base and Qt SVG 6.4.2 for 64-bit Windows with MinGW-w64, once,
 # into a cache folder outside the source tree; later runs reuse them.
 # Qt Base comes from Debian's own source package, so it matches the host's

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Smistanumi for 64-bit Windows on Debian and packs it twice: a zip
 # to unpack anywhere and an installer for one user. Qt for Windows is built
 # once (about 40 minutes) into a cache folder outside the tree and reused.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (posix threads,
 # which Qt's std::thread use needs).
 set(CMAKE_SYSTEM_NAME Windows)

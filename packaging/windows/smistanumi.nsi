@@ -1,3 +1,6 @@
+; SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+; SPDX-License-Identifier: GPL-3.0-or-later
+
 ; The Windows installer: for the current user only, so it needs no administrator.
 ; packaging/windows/build.sh defines VERSION, OUTFILE, ICON and the two lists
 ; of files, INSTALL_FILES and UNINSTALL_FILES.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "GameFixture.h"
 
 // A drop on the right bin moves the number and scores 1 with the laser; a

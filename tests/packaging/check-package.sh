@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, unpacks it into a throwaway root and checks that it
 # holds exactly the installed game, that it depends on the package of every Qt
 # library its program links and on SDL2, which it loads, and that the unpacked program,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Listens to a recording of the sound server's output and checks that every
 // cue the smoke test caused was heard, each where it belongs, and that each
 // explosion that a laser followed at once was cut off by it.

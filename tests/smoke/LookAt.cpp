@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints a checksum of what the screen shows in a rectangle, so that a script
 // can tell when it changes.
 //

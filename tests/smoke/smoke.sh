@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays a game of the real program in a private X server: answers the name
 # dialog, drags numbers into the bins with real pointer events, right and wrong,
 # leaves through the exit button and checks the bytes of the two record files.

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tries the Windows build under Wine as a player would, in a private X server
 # and a fresh Wine prefix: installs it with its installer, silently, starts the
 # installed program from its Start-menu shortcut, answers the name dialog and
