@@ -75,7 +75,7 @@ public:
     virtual void SetStatusPanelText(int panel, const QString &text) = 0;
     virtual void CenterOnScreen() = 0;
     virtual RgbColor WindowBackColor() const = 0;
-    // The folder holding the program file, without a trailing separator.
+    // The folder holding the program's sound files, without a trailing separator.
     virtual QString ProgramFolder() const = 0;
     // Ends the program at once, saving nothing.
     virtual void EndProgram() = 0;

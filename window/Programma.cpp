@@ -3,20 +3,13 @@
 
 #include "Programma.h"
 
+#include "CueFolder.h"
+
 #include <QCoreApplication>
-
-namespace {
-
-QString BesideProgram(const QString &fileName)
-{
-    return QCoreApplication::applicationDirPath() + u'/' + fileName;
-}
-
-} // namespace
 
 Programma::Programma()
     : m_suoni(
-        {BesideProgram(QStringLiteral("laser.wav")), BesideProgram(QStringLiteral("esplosi.wav"))}),
+        {CueFolder() + QStringLiteral("/laser.wav"), CueFolder() + QStringLiteral("/esplosi.wav")}),
       m_window(frmMain::Finish::AfterFirstDialog), m_partita(m_window, m_suoni, m_random)
 {
     // The desktop entry knows the program's windows by this name (StartupWMClass).

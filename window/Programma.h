@@ -10,7 +10,7 @@
 #include "game/RandomSource.h"
 
 // The program as the player starts it: the game on its window, with Qt's own
-// texts in Italian and the cues that lie beside the program file.
+// texts in Italian and the cues that were installed with the program.
 class Programma {
 public:
     Programma();

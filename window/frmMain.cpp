@@ -4,6 +4,7 @@
 #include "frmMain.h"
 
 #include "AfterFirstPaint.h"
+#include "CueFolder.h"
 #include "GameDialog.h"
 #include "NumberList.h"
 #include "SvgPixmap.h"
@@ -222,7 +223,7 @@ RgbColor frmMain::WindowBackColor() const
 
 QString frmMain::ProgramFolder() const
 {
-    return QCoreApplication::applicationDirPath();
+    return CueFolder();
 }
 
 void frmMain::EndProgram()

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package, unpacks it into a throwaway root and checks that it
-# holds exactly the installed game, that it depends on the package of every Qt
-# library its program links and on SDL2, which it loads, and that the unpacked program,
-# started through the link on the PATH, plays a game.
+# Builds the Debian package, has lintian find neither an error nor a warning in it,
+# unpacks it into a throwaway root and checks that it holds exactly the installed
+# game in Debian's layout for games, that every file naming the version names the
+# package's, that it depends on the package of every Qt library its program links
+# and on SDL2, which it loads, and that the unpacked program plays a game.
 # Usage: check-package.sh <build dir> <scratch dir> <smoke script> <its helpers...>
 set -euo pipefail
 build=$1
@@ -25,16 +26,19 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.
 debs=("$scratch"/smistanumi_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one smistanumi_*.deb, found: ${debs[*]}"
 deb=${debs[0]}
+lintian --fail-on error,warning "$deb" || fail "lintian finds fault with the package"
 root=$scratch/root
 dpkg -x "$deb" "$root"
 
-expected="usr/bin/smistanumi
-usr/libexec/smistanumi/esplosi.wav
-usr/libexec/smistanumi/laser.wav
-usr/libexec/smistanumi/smistanumi
+expected="usr/games/smistanumi
 usr/share/applications/$id.desktop
+usr/share/doc/smistanumi/changelog.gz
+usr/share/doc/smistanumi/copyright
+usr/share/games/smistanumi/esplosi.wav
+usr/share/games/smistanumi/laser.wav
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/man/man6/smistanumi.6.gz
 usr/share/metainfo/$id.metainfo.xml"
 actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "the package holds
@@ -42,12 +46,10 @@ $actual
 instead of
 $expected"
 
-program=$root/usr/libexec/smistanumi/smistanumi
+program=$root/usr/games/smistanumi
 [ -x "$program" ] || fail "the program is not executable"
-[ "$(readlink "$root/usr/bin/smistanumi")" = ../libexec/smistanumi/smistanumi ] \
-    || fail "usr/bin/smistanumi is not the relative link to the program"
 for cue in laser esplosi; do
-    file -b "$root/usr/libexec/smistanumi/$cue.wav" | grep -q '^RIFF (little-endian) data, WAVE audio' \
+    file -b "$root/usr/share/games/smistanumi/$cue.wav" | grep -q '^RIFF (little-endian) data, WAVE audio' \
         || fail "$cue.wav is not a WAV file"
 done
 file -b "$root/usr/share/icons/hicolor/48x48/apps/$id.png" | grep -q '^PNG image data, 48 x 48,' \
@@ -58,8 +60,14 @@ appstreamcli validate-tree --no-net "$root" >/dev/null \
     || { appstreamcli validate-tree --no-net "$root"; fail "the installed tree does not validate"; }
 
 version=$(dpkg-deb -f "$deb" Version)
-grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" \
-    || fail "the metainfo does not list release $version"
+grep -m 1 '<release ' "$root/usr/share/metainfo/$id.metainfo.xml" | grep -qF "version=\"$version\"" \
+    || fail "the metainfo's newest release is not $version"
+changelog_version=$(zcat "$root/usr/share/doc/smistanumi/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+[ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is $changelog_version, not $version"
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version)" = "smistanumi $version" ] \
+    || fail "the program does not say that it is version $version"
+zcat "$root/usr/share/man/man6/smistanumi.6.gz" | grep -q "^\.TH SMISTANUMI 6 .*\"smistanumi $version\"" \
+    || fail "the manual page is not that of version $version"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 libraries=$(readelf -d "$program" | sed -n 's/.*Shared library: \[\(libQt6[^]]*\)\]/\1/p')
@@ -75,4 +83,4 @@ done
 [[ ", $depends," =~ ,\ fonts-liberation2\ \|\ [^,]*fonts-urw-base35, ]] \
     || fail "Depends ($depends) does not ask for a face with Arial's widths"
 
-bash "$smoke" "$root/usr/bin/smistanumi" "$@"
+bash "$smoke" --cues "$root/usr/share/games/smistanumi" "$program" "$@"

@@ -7,8 +7,9 @@
 # Where a PulseAudio server can be started, it records all that the game plays
 # and checks that every drop's cue was heard, each where it belongs. The window
 # and both start-up dialogs must stand in the middle of the screen.
-# Usage: smoke.sh [--window-manager] [--pipewire] PROGRAM HEAR_CUES LOOK_AT
+# Usage: smoke.sh [--window-manager] [--pipewire] [--cues FOLDER] PROGRAM HEAR_CUES LOOK_AT
 #   HEAR_CUES, LOOK_AT  the smoke_hear_cues and smoke_look_at helpers
+#   --cues FOLDER       where the program's cues are, if not beside it
 #   --window-manager    runs openbox on the X server, so that the windows are
 #                       framed and the frames count in their placement
 #   --pipewire          plays to a PipeWire server instead, which must start,
@@ -17,10 +18,12 @@ set -euo pipefail
 
 window_manager=false
 pipewire=false
+cue_folder=
 while [ $# -gt 0 ]; do
     case "$1" in
         --window-manager) window_manager=true ;;
         --pipewire) pipewire=true ;;
+        --cues) cue_folder=$2; shift ;;
         *) break ;;
     esac
     shift
@@ -206,8 +209,8 @@ check_cues_heard() {
     sleep 1.5
     kill "$recorder"
     wait "$recorder" 2>/dev/null || true
-    local folder
-    folder=$(dirname "$(readlink -f "$program")")
+    local folder=$cue_folder
+    [ -n "$folder" ] || folder=$(dirname "$(readlink -f "$program")")
     "$hear" "$work/heard.wav" "$folder/laser.wav" "$folder/esplosi.wav" "${cues[@]}" \
         || fail "the cues were not heard as the drops played them"
 }

@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+std::optional<int> AnswerCommandLine(int argc, char *argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("smistanumi"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SMISTANUMI_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Smistanumi - Pari e Dispari: a game in Italian that teaches children\n"
+                       "to tell even numbers from odd ones."));
+    // Read as one word, a dashed word such as -platform is refused by its name.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Qt's own --help-all would list Qt's options, which the game refuses.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const bool parsed = parser.parse(arguments);
+    if (parsed && !parser.isSet(help) && !parser.isSet(version))
+        return std::nullopt;
+    if (parsed && parser.isSet(version))
+        parser.showVersion();
+
+    // Only the help is left to print, which a core application does without a
+    // display; without one, the usage would not know the program's name.
+    int coreArgc = argc;
+    const QCoreApplication core(coreArgc, argv);
+    if (!parsed) {
+        std::fputs(qPrintable(parser.errorText() + u'\n' + parser.helpText()), stderr);
+        return EXIT_FAILURE;
+    }
+    parser.showHelp();
+}
