@@ -18,9 +18,23 @@ std::optional<int> AnswerCommandLine(int argc, char *argv[])
     parser.setApplicationDescription(
         QStringLiteral("Smistanumi - Pari e Dispari: a game in Italian that teaches children\n"
                        "to tell even numbers from odd ones."));
-    // Read as one word, a dashed word such as -platform is refused by its name.
+    // Qt's own options are single-dash words, such as -platform.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    // Qt's own --help-all would list Qt's options, which the game refuses.
+    // They are left for the application to take, unlisted: the help speaks of the
+    // game's own. A session manager restarts the game with -session.
+    for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin",
+                             "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display",
+                             "geometry", "style", "stylesheet", "qmljsdebugger"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char *name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    // Qt's own --help-all would list Qt's options too.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Displays help on commandline options."));
     parser.addOption(help);

@@ -7,7 +7,8 @@
 
 // With no display at all, the program answers --help and --version and exits 0,
 // and refuses an unknown option with the usage and exit code 1, without ever
-// reaching the window: Qt would abort there for want of a display.
+// reaching the window: Qt would abort there for want of a display. Qt's own
+// options, such as -platform, are not refused.
 class tst_CommandLine : public QObject {
     Q_OBJECT
 
@@ -37,8 +38,9 @@ void tst_CommandLine::answersWithoutDisplay_data()
     QTest::newRow("both") << QStringList {"--help", "--version"} << 0 << version << QString();
     QTest::newRow("unknown option")
         << QStringList {"--bogus"} << 1 << QString() << "Unknown option 'bogus'\\.\n" + usage;
-    QTest::newRow("Qt's own option") << QStringList {"-platform", "xcb"} << 1 << QString()
-                                     << "Unknown option 'platform'\\.\n" + usage;
+    // Qt's own options are left for Qt, whose window this test never reaches.
+    QTest::newRow("Qt's own options")
+        << QStringList {"-platform", "xcb", "-reverse", "--version"} << 0 << version << QString();
     QTest::newRow("unknown beside a known one")
         << QStringList {"--version", "-x"} << 1 << QString() << "Unknown option 'x'\\.\n" + usage;
 }
