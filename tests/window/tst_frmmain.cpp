@@ -187,6 +187,8 @@ void tst_frmMain::Release(QWidget *target, QPoint at, Qt::MouseButton button)
     QTest::mouseRelease(target, button, {}, at);
 }
 
+// A click or a tap on the number, then a press on it again within the
+// double-click interval, held down.
 void tst_frmMain::ClickThenPressAgain(const QString &text, bool touch)
 {
     QWidget *viewport = List("numeri")->viewport();
