@@ -94,13 +94,15 @@ double ListBench::TimeRightDrop()
     const int before = m_numeri->count();
     const int row = before / 2;
     const QString text = m_numeri->item(row)->text();
-    QWidget *bin
-        = m_game.window.findChild<QWidget *>(IsOddNumberText(text) ? "lstdispari" : "lstpari");
+    const bool odd = IsOddNumberText(text);
     m_numeri->setCurrentRow(row);
     Settle();
     QElapsedTimer timer;
     timer.start();
-    emit m_numeri->dropped(bin);
+    if (odd)
+        emit m_numeri->droppedOnOdd();
+    else
+        emit m_numeri->droppedOnEven();
     Settle();
     const double elapsed = timer.nsecsElapsed() / 1e6;
     if (m_numeri->count() != before - 1)

@@ -160,7 +160,10 @@ constexpr int StatusPanelWidth = 1440;
 constexpr QRgb WindowBackground = 0x80FFFF;
 
 const char *const ExitTip = "Ti prego resta ancora, forse riuscirai a farmi uscire ";
-const char *const NumeriDescription = "Trascina ogni numero nella lista dei dispari o dei pari";
+const char *const NumeriDescription
+    = "Trascina ogni numero nella lista dei dispari o dei pari. Con la tastiera: frecce su e giù "
+      "per scegliere un numero, freccia sinistra per metterlo tra i dispari, freccia destra per "
+      "metterlo tra i pari";
 const char *const Hint
     = "Usa il mouse (Drag & drop -Clicca sui numeri tieni premuto e sposta il mouse su "
       "uno dei due pannelli a fianco)";

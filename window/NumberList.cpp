@@ -5,8 +5,19 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// The widget hit by a drop is a bin's viewport or scroll bar, not the bin itself.
+bool IsWithin(const QWidget *target, const QWidget *bin)
+{
+    return target && bin && (target == bin || bin->isAncestorOf(target));
+}
+
+} // namespace
 
 HotSpotPixels PlatformHotSpotPixels()
 {
@@ -19,6 +30,12 @@ QCursor DragCursor(const QPixmap &picture, HotSpotPixels pixels)
     const QSizeF size = pixels == HotSpotPixels::Device ? QSizeF(picture.size())
                                                         : picture.deviceIndependentSize();
     return QCursor(picture, qRound(size.width() / 2), qRound(size.height() / 2));
+}
+
+void NumberList::SetBins(QWidget *odd, QWidget *even)
+{
+    m_oddBin = odd;
+    m_evenBin = even;
 }
 
 void NumberList::BeginDrag(const QCursor &image)
@@ -56,9 +73,11 @@ void NumberList::mousePressEvent(QMouseEvent *event)
     emit mousePressed();
 }
 
-void NumberList::mouseDoubleClickEvent(QMouseEvent *)
+void NumberList::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The press that came with the double click has already reached the game.
+    // A press soon after a click, or a tap, comes only as a double click: it is a
+    // press all the same, and a child often clicks a number, then drags it.
+    mousePressEvent(event);
 }
 
 void NumberList::mouseMoveEvent(QMouseEvent *event)
@@ -76,9 +95,43 @@ void NumberList::mouseReleaseEvent(QMouseEvent *event)
     }
     // The release belongs to the drag: the list would take it for a click beside
     // its entries and drop the selection the game is about to read.
-    QWidget *target = QApplication::widgetAt(event->globalPosition().toPoint());
+    const QWidget *target = QApplication::widgetAt(event->globalPosition().toPoint());
     EndDrag();
-    emit dropped(target);
+    if (IsWithin(target, m_oddBin))
+        emit droppedOnOdd();
+    else if (IsWithin(target, m_evenBin))
+        emit droppedOnEven();
+}
+
+void NumberList::keyPressEvent(QKeyEvent *event)
+{
+    // While a number is held, the keys leave the list alone: the drop judges the number grabbed.
+    if (m_dragging)
+        return;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (!plain || (key != Qt::Key_Left && key != Qt::Key_Right)) {
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    // A key held down sends one number, not the whole list one after another.
+    if (event->isAutoRepeat() || count() == 0)
+        return;
+    SelectKeyedEntry();
+    if (key == Qt::Key_Left)
+        emit droppedOnOdd();
+    else
+        emit droppedOnEven();
+}
+
+void NumberList::SelectKeyedEntry()
+{
+    // The game judges the selected entry, the one the player sees marked. With
+    // none, as at the start or after a number went into a bin, the key takes the
+    // entry that Up and Down move from, else the first one.
+    if (!selectedItems().isEmpty())
+        return;
+    setCurrentRow(qMax(currentRow(), 0));
 }
 
 void NumberList::paintEvent(QPaintEvent *event)

@@ -18,13 +18,17 @@ HotSpotPixels PlatformHotSpotPixels();
 // The drag image: a cursor showing the picture, held by its centre at any device pixel ratio.
 QCursor DragCursor(const QPixmap &picture, HotSpotPixels pixels = PlatformHotSpotPixels());
 
-// The number list `numeri`: reports every mouse press and carries the manual
-// drag of its selected entry, which ends at the next button release.
+// The number list `numeri`: reports every mouse press, carries the manual drag
+// of its selected entry, which ends at the next button release, and sends the
+// selected entry to a bin with the Left and Right keys.
 class NumberList : public QListWidget {
     Q_OBJECT
 
 public:
     using QListWidget::QListWidget;
+
+    // The bins a drag can end over and the keys send to: odd on the left, even on the right.
+    void SetBins(QWidget *odd, QWidget *even);
 
     // The image follows the pointer until the drag ends.
     void BeginDrag(const QCursor &image);
@@ -32,11 +36,13 @@ public:
 
 signals:
     void mousePressed();
-    // The drag ended with the pointer over target, null outside the program's windows.
-    void dropped(QWidget *target);
+    // The selected entry was dropped on a bin or sent there by a key.
+    void droppedOnOdd();
+    void droppedOnEven();
 
 protected:
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -49,5 +55,9 @@ protected:
 private:
     static constexpr int FocusMarkWidth = 2;
 
+    void SelectKeyedEntry();
+
+    QWidget *m_oddBin = nullptr;
+    QWidget *m_evenBin = nullptr;
     bool m_dragging = false;
 };

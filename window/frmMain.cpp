@@ -23,12 +23,6 @@ namespace {
 
 constexpr int TagRole = Qt::UserRole;
 
-// The widget hit by a drop is a bin's viewport or scroll bar, not the bin itself.
-bool IsWithin(const QWidget *target, const QWidget *bin)
-{
-    return target && (target == bin || bin->isAncestorOf(target));
-}
-
 } // namespace
 
 frmMain::frmMain(Finish finish, QWidget *parent) : QMainWindow(parent), m_form(BuildForm(*this))
@@ -74,12 +68,10 @@ void frmMain::Load(Partita &partita)
     connect(m_form.Command2, &QToolButton::clicked, this, [&partita] { partita.NewNumbers(); });
     connect(m_form.numeri, &NumberList::mousePressed, this,
             [&partita] { partita.BeginNumberDrag(); });
-    connect(m_form.numeri, &NumberList::dropped, this, [this, &partita](QWidget *target) {
-        if (IsWithin(target, m_form.lstpari))
-            partita.DropOnEven();
-        else if (IsWithin(target, m_form.lstdispari))
-            partita.DropOnOdd();
-    });
+    // A drop and an arrow key reach the game the same way.
+    m_form.numeri->SetBins(m_form.lstdispari, m_form.lstpari);
+    connect(m_form.numeri, &NumberList::droppedOnEven, this, [&partita] { partita.DropOnEven(); });
+    connect(m_form.numeri, &NumberList::droppedOnOdd, this, [&partita] { partita.DropOnOdd(); });
     connect(m_form.cmdExit, &QToolButton::clicked, this, [&partita] { partita.ExitGame(); });
     connect(m_form.Timer1, &QTimer::timeout, this, [&partita] { partita.Tick(); });
     partita.StartUp();

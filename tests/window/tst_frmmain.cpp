@@ -8,9 +8,11 @@
 #include "window/NumberList.h"
 #include "window/frmMain.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -32,6 +34,29 @@ public:
 };
 
 constexpr int BatchSize = 166;
+
+// Qt makes mouse events of the touches that no widget takes, as a touchscreen's are.
+QPointingDevice *TouchScreen()
+{
+    static QPointingDevice *const device = QTest::createTouchDevice();
+    return device;
+}
+
+// Counts the double clicks a widget is sent.
+class DoubleClicks : public QObject {
+public:
+    explicit DoubleClicks(QWidget *widget) { widget->installEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            ++count;
+        return false;
+    }
+};
 
 QStringList Texts(const QListWidget *list)
 {
@@ -74,6 +99,21 @@ private slots:
     void dragImageHeldByItsCentre_data();
     void dragImageHeldByItsCentre();
     void cancelledInputIsEmpty();
+    void pressSoonAfterClickDrags_data();
+    void pressSoonAfterClickDrags();
+    void tapsChangeNothing_data();
+    void tapsChangeNothing();
+    void doubleClickIsTwoPresses();
+    void keySendsToBin_data();
+    void keySendsToBin();
+    void arrowsChooseTheNumberSent();
+    void keyWithNothingSelected_data();
+    void keyWithNothingSelected();
+    void keysOnEmptyListDoNothing();
+    void keysDuringMessageDoNothing();
+    void heldKeySendsOneNumber();
+    void keysDuringDragLeaveIt();
+    void numeriDescribesItsKeys();
 
 private:
     QListWidget *List(const char *name) const { return m_window->findChild<QListWidget *>(name); }
@@ -85,6 +125,11 @@ private:
     void Press(const QString &text, Qt::MouseButton button = Qt::LeftButton);
     void Release(QWidget *target, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
     void Drag(const QString &text, QWidget *target) { Press(text), Release(target); }
+    void ClickThenPressAgain(const QString &text, bool touch);
+    void Lift(QWidget *target, bool touch);
+    void Key(Qt::Key key) { QTest::keyClick(m_window->windowHandle(), key); }
+    void ExpectBoxUnless(bool right);
+    void VerifyJudged(const QString &number, const QString &bin, bool right);
     QByteArray RecordFile(const QString &name) const;
 
     std::unique_ptr<QTemporaryDir> m_dataHome;
@@ -140,6 +185,75 @@ void tst_frmMain::Release(QWidget *target, QPoint at, Qt::MouseButton button)
 {
     QTest::mouseMove(target, at);
     QTest::mouseRelease(target, button, {}, at);
+}
+
+// A click or a tap on the number, then a press on it again within the
+// double-click interval, held down.
+void tst_frmMain::ClickThenPressAgain(const QString &text, bool touch)
+{
+    QWidget *viewport = List("numeri")->viewport();
+    const QPoint at = EntryCentre(text);
+    // Moving away first keeps the click from pairing with an earlier press there.
+    QTest::mouseMove(m_window.get(), QPoint(1, 1));
+    if (touch) {
+        // Touches carry the real time: a long interval pairs the tap and the
+        // press however busy the machine is.
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        hints->setMouseDoubleClickInterval(60'000);
+        QTest::touchEvent(viewport, TouchScreen()).press(0, at);
+        QTest::touchEvent(viewport, TouchScreen()).release(0, at);
+        QTest::touchEvent(viewport, TouchScreen()).press(0, at);
+        hints->setMouseDoubleClickInterval(interval);
+        return;
+    }
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    // QTest moves its clock on after each release so that clicks never pair up; a child's do.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+}
+
+// Moves the held pointer or finger onto the middle of target and lifts it there.
+void tst_frmMain::Lift(QWidget *target, bool touch)
+{
+    if (!touch) {
+        Release(target);
+        return;
+    }
+    const QPoint centre = target->rect().center();
+    QTest::touchEvent(target, TouchScreen()).move(0, centre);
+    QTest::touchEvent(target, TouchScreen()).release(0, centre);
+}
+
+void tst_frmMain::ExpectBoxUnless(bool right)
+{
+    if (!right)
+        m_answers->Expect(DialogAnswers::ClickOk());
+}
+
+// The one number sent to bin was judged as a drop there: a right one moved it and
+// scored 1 with the laser, a wrong one kept it selected, showed the box and cost 3
+// with the explosion.
+void tst_frmMain::VerifyJudged(const QString &number, const QString &bin, bool right)
+{
+    QVERIFY(m_answers->AllAnswered());
+    QCOMPARE(m_answers->shown.size(), right ? 2u : 3u);
+    if (!right) {
+        const ShownDialog &box = m_answers->shown.back();
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.title, QStringLiteral("Hai perso 3 punti"));
+        QCOMPARE(box.text, QStringLiteral("Hai sbagliato"));
+        QCOMPARE(m_window->SelectedNumberText(), number);
+    }
+    QCOMPARE(Texts(List(qPrintable(bin))), right ? QStringList {number} : QStringList());
+    QCOMPARE(List("numeri")->findItems(number, Qt::MatchExactly).size(), right ? 0 : 1);
+    QCOMPARE(List("numeri")->count(), right ? BatchSize - 1 : BatchSize);
+    QCOMPARE(LabelText("Lblpunteggio"), right ? QStringLiteral("1") : QStringLiteral("-3"));
+    QCOMPARE(m_cues.played,
+             QStringList {QCoreApplication::applicationDirPath()
+                          + (right ? "/laser.wav" : "/esplosi.wav")});
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!QWidget::mouseGrabber());
 }
 
 // The middle of a window's frame stands in the middle of the room its screen offers.
@@ -557,6 +671,249 @@ void tst_frmMain::cancelledInputIsEmpty()
     });
     QCOMPARE(m_window->AskText(QStringLiteral("Come ti chiami?")), QString());
     QCOMPARE(m_answers->shown.back().title, ProgramTitle);
+}
+
+void tst_frmMain::pressSoonAfterClickDrags_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("bin");
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("mouse, even on lstpari") << false << "10"
+                                            << "lstpari" << true;
+    QTest::newRow("mouse, odd on lstdispari") << false << "11"
+                                              << "lstdispari" << true;
+    QTest::newRow("mouse, odd on lstpari") << false << "11"
+                                           << "lstpari" << false;
+    QTest::newRow("touch, even on lstpari") << true << "10"
+                                            << "lstpari" << true;
+    QTest::newRow("touch, odd on lstdispari") << true << "11"
+                                              << "lstdispari" << true;
+    QTest::newRow("touch, even on lstdispari") << true << "10"
+                                               << "lstdispari" << false;
+}
+
+// A press that follows a click or a tap within the double-click interval, which
+// Qt reports as a double click, drags the number like any press, and its drop is judged.
+void tst_frmMain::pressSoonAfterClickDrags()
+{
+    QFETCH(bool, touch);
+    QFETCH(QString, number);
+    QFETCH(QString, bin);
+    QFETCH(bool, right);
+
+    DoubleClicks doubleClicks(List("numeri")->viewport());
+    ClickThenPressAgain(number, touch);
+    QCOMPARE(doubleClicks.count, 1);
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(m_window->SelectedNumberText(), number);
+    ExpectBoxUnless(right);
+    Lift(List(qPrintable(bin)), touch);
+
+    VerifyJudged(number, bin, right);
+}
+
+void tst_frmMain::tapsChangeNothing_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<bool>("twice");
+
+    QTest::newRow("mouse click") << false << false;
+    QTest::newRow("mouse double click") << false << true;
+    QTest::newRow("touch tap") << true << false;
+    QTest::newRow("touch double tap") << true << true;
+}
+
+// A click or a tap, once or twice in place, selects the number and leaves no
+// drag behind: nothing is judged.
+void tst_frmMain::tapsChangeNothing()
+{
+    QFETCH(bool, touch);
+    QFETCH(bool, twice);
+
+    QWidget *viewport = List("numeri")->viewport();
+    const QPoint at = EntryCentre(QStringLiteral("10"));
+    if (twice) {
+        ClickThenPressAgain(QStringLiteral("10"), touch);
+    } else if (touch) {
+        QTest::touchEvent(viewport, TouchScreen()).press(0, at);
+    } else {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    }
+    if (touch)
+        QTest::touchEvent(viewport, TouchScreen()).release(0, at);
+    else
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+
+    QCOMPARE(m_window->SelectedNumberText(), QStringLiteral("10"));
+    QCOMPARE(List("numeri")->count(), BatchSize);
+    QCOMPARE(List("lstpari")->count() + List("lstdispari")->count(), 0);
+    QCOMPARE(LabelText("Lblpunteggio"), QStringLiteral("0"));
+    QVERIFY(m_cues.played.isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!QWidget::mouseGrabber());
+}
+
+// Each press of a double click reaches the game once: on an empty list, with
+// nothing to select, each adds one batch.
+void tst_frmMain::doubleClickIsTwoPresses()
+{
+    while (m_window->NumberCount() > 0)
+        m_window->RemoveNumberAt(0);
+    QTest::mouseDClick(List("numeri")->viewport(), Qt::RightButton);
+
+    QCOMPARE(m_window->NumberCount(), 2 * BatchSize);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void tst_frmMain::keySendsToBin_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("bin");
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("Left, odd") << Qt::Key_Left << "11"
+                               << "lstdispari" << true;
+    QTest::newRow("Right, even") << Qt::Key_Right << "10"
+                                 << "lstpari" << true;
+    QTest::newRow("Left, even") << Qt::Key_Left << "10"
+                                << "lstdispari" << false;
+    QTest::newRow("Right, odd") << Qt::Key_Right << "11"
+                                << "lstpari" << false;
+}
+
+// Left sends the selected number to the odd bin, Right to the even bin, judged
+// exactly as a drop there.
+void tst_frmMain::keySendsToBin()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, number);
+    QFETCH(QString, bin);
+    QFETCH(bool, right);
+
+    QTest::mouseClick(List("numeri")->viewport(), Qt::LeftButton, {}, EntryCentre(number));
+    ExpectBoxUnless(right);
+    Key(key);
+
+    VerifyJudged(number, bin, right);
+}
+
+// Up and Down choose the number that Left and Right then send.
+void tst_frmMain::arrowsChooseTheNumberSent()
+{
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    const QString second = m_window->SelectedNumberText();
+    Key(Qt::Key_Down);
+    QVERIFY(m_window->SelectedNumberText() != second);
+    Key(Qt::Key_Up);
+    QCOMPARE(m_window->SelectedNumberText(), second);
+    const bool odd = IsOddNumberText(second);
+    Key(odd ? Qt::Key_Left : Qt::Key_Right);
+
+    VerifyJudged(second, odd ? "lstdispari" : "lstpari", true);
+}
+
+void tst_frmMain::keyWithNothingSelected_data()
+{
+    QTest::addColumn<bool>("afterDrop");
+    QTest::addColumn<QString>("sent");
+
+    QTest::newRow("at the start") << false << "1";
+    // The current entry moves on to the one below the number dropped.
+    QTest::newRow("after a right drop") << true << "11";
+}
+
+// With no entry selected a key sends the current entry, the one Up and Down move
+// from, or the first one when there is none.
+void tst_frmMain::keyWithNothingSelected()
+{
+    QFETCH(bool, afterDrop);
+    QFETCH(QString, sent);
+
+    int score = 0;
+    if (afterDrop) {
+        Drag(QStringLiteral("10"), List("lstpari"));
+        ++score;
+    }
+    QVERIFY(List("numeri")->selectedItems().isEmpty());
+    Key(Qt::Key_Left);
+
+    QCOMPARE(Texts(List("lstdispari")), QStringList {sent});
+    QVERIFY(List("numeri")->findItems(sent, Qt::MatchExactly).isEmpty());
+    QCOMPARE(LabelText("Lblpunteggio"), QString::number(score + 1));
+    QVERIFY(m_answers->AllAnswered());
+}
+
+// On an empty list the keys neither judge nor add a batch.
+void tst_frmMain::keysOnEmptyListDoNothing()
+{
+    while (m_window->NumberCount() > 0)
+        m_window->RemoveNumberAt(0);
+    m_window->SetNewNumbersVisible(true);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Right);
+
+    QCOMPARE(m_window->NumberCount(), 0);
+    QVERIFY(!m_window->findChild<QWidget *>("Command2")->isHidden());
+    QCOMPARE(LabelText("Lblpunteggio"), QStringLiteral("0"));
+    QVERIFY(m_cues.played.isEmpty());
+    QCOMPARE(m_answers->shown.size(), 2u);
+}
+
+// While the wrong-drop box is up, the keys reach neither the list nor the game.
+void tst_frmMain::keysDuringMessageDoNothing()
+{
+    QTest::mouseClick(List("numeri")->viewport(), Qt::LeftButton, {}, EntryCentre("11"));
+    m_answers->Expect(DialogAnswers::ClickOk([this] {
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Left);
+        Key(Qt::Key_Right);
+    }));
+    Key(Qt::Key_Right);
+
+    VerifyJudged(QStringLiteral("11"), QStringLiteral("lstpari"), false);
+    QCOMPARE(List("lstdispari")->count(), 0);
+}
+
+// A key held down sends one number, not one for each repeat.
+void tst_frmMain::heldKeySendsOneNumber()
+{
+    QTest::mouseClick(List("numeri")->viewport(), Qt::LeftButton, {}, EntryCentre("11"));
+    QWindow *window = m_window->windowHandle();
+    QTest::keyPress(window, Qt::Key_Left);
+    for (int repeat = 0; repeat < 3; ++repeat)
+        qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, {}, true);
+    QTest::keyRelease(window, Qt::Key_Left);
+
+    VerifyJudged(QStringLiteral("11"), QStringLiteral("lstdispari"), true);
+}
+
+// Keys pressed while a number is held neither judge it nor change it: the drop
+// judges the number grabbed, once.
+void tst_frmMain::keysDuringDragLeaveIt()
+{
+    Press(QStringLiteral("11"));
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(m_window->SelectedNumberText(), QStringLiteral("11"));
+    Release(List("lstdispari"));
+
+    VerifyJudged(QStringLiteral("11"), QStringLiteral("lstdispari"), true);
+}
+
+// A screen reader tells which keys sort the numbers.
+void tst_frmMain::numeriDescribesItsKeys()
+{
+    QAccessibleInterface *numeri = QAccessible::queryAccessibleInterface(List("numeri"));
+    QVERIFY(numeri);
+    QCOMPARE(numeri->text(QAccessible::Description),
+             QStringLiteral("Trascina ogni numero nella lista dei dispari o dei pari. Con la "
+                            "tastiera: frecce su e giù per scegliere un numero, freccia sinistra "
+                            "per metterlo tra i dispari, freccia destra per metterlo tra i pari"));
 }
 
 QTEST_MAIN(tst_frmMain)
