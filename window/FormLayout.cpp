@@ -195,19 +195,6 @@ void SetColor(QWidget *widget, QPalette::ColorRole role, QColor color)
     widget->setPalette(palette);
 }
 
-// Lines sit at the top of their label, unless they are taller than its room: a face
-// whose line is taller than Arial's, such as Nimbus Sans, sets its baseline lower,
-// and its lines are centred instead, where all their letters show.
-void PlaceLines(QLabel *label)
-{
-    const Qt::Alignment across = label->alignment() & Qt::AlignHorizontal_Mask;
-    const QRect room = label->contentsRect();
-    const int wrap = label->wordWrap() ? Qt::TextWordWrap : 0;
-    const int height
-        = label->fontMetrics().boundingRect(room, int(across) | wrap, label->text()).height();
-    label->setAlignment(across | (height > room.height() ? Qt::AlignVCenter : Qt::AlignTop));
-}
-
 QLabel *AddLabel(const LabelLayout &layout, QWidget *client)
 {
     auto *label = new FormLabel(client);
@@ -228,7 +215,6 @@ QLabel *AddLabel(const LabelLayout &layout, QWidget *client)
     label->setProperty("autoSize", layout.autoSize);
     label->setGeometry(layout.place.Pixels());
     label->setText(QString::fromUtf8(layout.text));
-    PlaceLines(label);
     return label;
 }
 
@@ -337,6 +323,19 @@ QLabel *AddStatusPanels(QStatusBar *bar, qreal ratio)
     row->addWidget(hint, 1);
     bar->addWidget(panel, 1);
     return hint;
+}
+
+// Lines sit at the top of their label, unless they are taller than its room: a face
+// whose line is taller than Arial's, such as Nimbus Sans, sets its baseline lower,
+// and its lines are centred instead, where all their letters show.
+void PlaceLines(QLabel *label)
+{
+    const Qt::Alignment across = label->alignment() & Qt::AlignHorizontal_Mask;
+    const QRect room = label->contentsRect();
+    const int wrap = label->wordWrap() ? Qt::TextWordWrap : 0;
+    const int height
+        = label->fontMetrics().boundingRect(room, int(across) | wrap, label->text()).height();
+    label->setAlignment(across | (height > room.height() ? Qt::AlignVCenter : Qt::AlignTop));
 }
 
 // A label that sizes to its text takes its width and keeps the height of its line in
