@@ -202,12 +202,13 @@ memory_baseline=$(median <"$work/memory.baseline")
 memory_ratio=$(paired_ratio "$work/memory.ours" "$work/memory.baseline")
 row "Peak memory after start-up and a batch, kB" "$memory_ours" "$memory_baseline" \
     "$memory_ratio" "<= 1.25" "$(at_most "$memory_ratio" 1.25)"
+# SDL2 as Debian ships it costs about 4 MB even in the least program that plays a cue.
 memory_cue_ratio=$(paired_ratio "$work/memory.cue" "$work/memory.baseline")
 row "  the same after the first cue played, kB" "$memory_cue" "$memory_baseline" \
-    "$memory_cue_ratio" "<= 1.25" "$(at_most "$memory_cue_ratio" 1.25)"
+    "$memory_cue_ratio" "<= 1.40" "$(at_most "$memory_cue_ratio" 1.40)"
 # What the first cue adds, against what it adds to the least program that plays
 # one through SDL: the part of the figure above that SDL and the sound server's
-# libraries cost by themselves.
+# libraries cost by themselves; the game may add little of its own.
 if $listening; then
     : >"$work/memory.least"
     for _ in $(seq "$memory_runs"); do
@@ -216,8 +217,9 @@ if $listening; then
     done
     cue_ours=$(paste "$work/memory.cue" "$work/memory.ours" | awk '{ print $1 - $2 }' | median)
     cue_least=$(median <"$work/memory.least")
+    cue_ratio=$(ratio "$cue_ours" "$cue_least")
     row "  added by the first cue, against the least, kB" "$cue_ours" "$cue_least" \
-        "$(ratio "$cue_ours" "$cue_least")" "-" "-"
+        "$cue_ratio" "<= 1.3" "$(at_most "$cue_ratio" 1.3)"
 fi
 
 # The last game and the last name dialog of the memory runs wait, untouched.

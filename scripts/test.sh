@@ -4,18 +4,30 @@
 # Builds Smistanumi and runs every test, installing what is missing first:
 # the regular build, then the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer under clang, with a bounded fuzz run.
-# A test that fails is run once more, and only a second failure counts: the smoke
-# tests match every cue a real sound server plays to its drop, which on a busy
-# machine now and then misses one. The first failure's output stays in the log.
+# A real-time test (CTest label "realtime": the smoke tests and the package's, which
+# play a game) that fails is run once more, and only a second failure counts: they
+# match every cue a real sound server plays to its drop, which on a busy machine now
+# and then misses one. The first failure's output stays in the log. Every other test
+# fails at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+
+# Runs the tests of a build folder, the real-time ones after the others.
+run_tests() {
+    local failed=0
+    ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --label-exclude '^realtime$' \
+        || failed=1
+    ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --label-regex '^realtime$' \
+        --repeat until-pass:2 || failed=1
+    return "$failed"
+}
 
 scripts/install-deps.sh build test pipewire
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$jobs"
-ctest --test-dir build --output-on-failure --parallel "$jobs" --repeat until-pass:2
+run_tests build
 
 # The Windows build, tried under Wine, where Qt for Windows is already built:
 # building it takes about 40 minutes, too long for every run.
@@ -37,4 +49,4 @@ cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --repeat until-pass:2
+    run_tests build-asan

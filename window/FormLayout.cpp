@@ -3,6 +3,7 @@
 
 #include "FormLayout.h"
 
+#include "FormLabel.h"
 #include "NumberList.h"
 #include "StatusClock.h"
 #include "SvgPixmap.h"
@@ -13,6 +14,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QTimer>
@@ -198,12 +200,15 @@ void SetColor(QWidget *widget, QPalette::ColorRole role, QColor color)
 
 QLabel *AddLabel(const LabelLayout &layout, QWidget *client)
 {
-    auto *label = new QLabel(client);
+    auto *label = new FormLabel(client);
     label->setObjectName(QLatin1String(layout.name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(FormFont(layout.font));
     SetColor(label, QPalette::WindowText, layout.color);
-    label->setAlignment(layout.alignment | Qt::AlignTop);
+    label->setAlignment(layout.alignment);
+    // The text starts right inside the border: Qt's usual indent for a framed label,
+    // half an "x" down from its top, pushes a line of 18 points out at the bottom.
+    label->setIndent(0);
     if (layout.border == Border::Flat)
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
     else if (layout.border == Border::Sunken)
@@ -323,11 +328,26 @@ QLabel *AddStatusPanels(QStatusBar *bar, qreal ratio)
     return hint;
 }
 
-// A label that sizes to its text keeps the height of its line in the layout.
-void FitWidthToText(QLabel *label)
+// Lines sit at the top of their label, unless they are taller than its room: a face
+// whose line is taller than Arial's, such as Nimbus Sans, sets its baseline lower,
+// and its lines are centred instead, where all their letters show.
+void PlaceLines(QLabel *label)
+{
+    const Qt::Alignment across = label->alignment() & Qt::AlignHorizontal_Mask;
+    const QRect room = label->contentsRect();
+    const int wrap = label->wordWrap() ? Qt::TextWordWrap : 0;
+    const int height
+        = label->fontMetrics().boundingRect(room, int(across) | wrap, label->text()).height();
+    label->setAlignment(across | (height > room.height() ? Qt::AlignVCenter : Qt::AlignTop));
+}
+
+// A label that sizes to its text takes its width and keeps the height of its line in
+// the layout; every label places its lines anew.
+void FitToText(QLabel *label)
 {
     if (label->property("autoSize").toBool())
         label->resize(label->sizeHint().width(), label->height());
+    PlaceLines(label);
 }
 
 void AddMenu(QMainWindow &window)
@@ -393,7 +413,7 @@ void FinishForm(QMainWindow &window, FormControls &form)
 {
     const qreal ratio = window.devicePixelRatio();
     for (QLabel *label : std::as_const(form.labels))
-        FitWidthToText(label);
+        FitToText(label);
 
     const QPixmap fish = SvgPixmap(QStringLiteral(":/assets/fish.svg"), PictureSize, ratio);
     const QPixmap angelfish
@@ -412,8 +432,11 @@ void FinishForm(QMainWindow &window, FormControls &form)
 
 void SetFormLabelText(QLabel *label, const QString &text)
 {
-    label->setText(text);
-    // A record read from its file ends in a line break, which no screen reader should spell out.
+    // A record read from its file ends in a line break, which would add an empty line
+    // below the label's one, and which no screen reader should spell out.
+    QString line = text;
+    line.remove(QRegularExpression(QStringLiteral("[\\r\\n]+$")));
+    label->setText(line);
     label->setAccessibleName(text.simplified());
-    FitWidthToText(label);
+    FitToText(label);
 }

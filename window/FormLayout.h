@@ -43,6 +43,6 @@ FormControls BuildForm(QMainWindow &window);
 // status bar's panels.
 void FinishForm(QMainWindow &window, FormControls &form);
 
-// Sets a label's text, and the name a screen reader gives it; a label that sizes
-// to its text grows or shrinks to the right.
+// Sets a label's text, less the line break that ends a record, and the name a screen
+// reader gives it; a label that sizes to its text grows or shrinks to the right.
 void SetFormLabelText(QLabel *label, const QString &text);

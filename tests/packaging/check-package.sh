@@ -6,12 +6,14 @@
 # game in Debian's layout for games, that every file naming the version names the
 # package's, that it depends on the package of every Qt library its program links
 # and on SDL2, which it loads, and that the unpacked program plays a game.
-# Usage: check-package.sh <build dir> <scratch dir> <smoke script> <its helpers...>
+# Usage: check-package.sh <build dir> <scratch dir> <font alternatives> <smoke script> <its helpers...>
+# where the font alternatives are the faces the layout fits, as in "a | b".
 set -euo pipefail
 build=$1
 scratch=$2
-smoke=$3
-shift 3
+fonts=$3
+smoke=$4
+shift 4
 id=io.github.smistanumi.Smistanumi
 
 fail() {
@@ -79,8 +81,9 @@ for library in $libraries; do
     [[ ", $depends," =~ ,\ $owner[\ ,] ]] || fail "Depends ($depends) does not name $owner, which holds $library"
 done
 
-# Without a face of Arial's widths the window's texts spill out of their labels.
-[[ ", $depends," =~ ,\ fonts-liberation2\ \|\ [^,]*fonts-urw-base35, ]] \
-    || fail "Depends ($depends) does not ask for a face with Arial's widths"
+# Without a face of Arial's widths the window's texts spill out of their labels, and
+# a face the layout's test has not run with may cut them.
+[[ ", $depends," == *", $fonts,"* ]] \
+    || fail "Depends ($depends) does not ask for exactly the faces the layout fits ($fonts)"
 
 bash "$smoke" --cues "$root/usr/share/games/smistanumi" "$program" "$@"

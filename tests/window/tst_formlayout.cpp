@@ -1,16 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "window/FormLayout.h"
 #include "window/frmMain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
@@ -25,6 +26,8 @@ private slots:
     void controls_data();
     void controls();
     void textsStayWithinTheirPlaces();
+    void textsAreWhole_data();
+    void textsAreWhole();
     void labelsKeepTheirLineHeight_data();
     void labelsKeepTheirLineHeight();
     void fixedFacesIgnoreADarkPalette();
@@ -41,10 +44,13 @@ const QStringList LayoutFaces
 
 void tst_FormLayout::initTestCase()
 {
-    // The second run of these tests hides a face, to show what the window falls back to.
-    const QString hidden = qEnvironmentVariable("SMISTANUMI_HIDDEN_FACE");
-    if (!hidden.isEmpty())
-        QVERIFY2(!QFontDatabase::hasFamily(hidden), qPrintable(hidden + " is not hidden"));
+    // A run with one face alone among the candidates checks that the window finds it.
+    const QString face = qEnvironmentVariable("SMISTANUMI_FACE");
+    if (!face.isEmpty()) {
+        frmMain window;
+        const QFont font = window.findChild<QWidget *>("Label5")->font();
+        QCOMPARE(QFontInfo(font).family().section(u'[', 0, 0).trimmed(), face);
+    }
 }
 
 void tst_FormLayout::controls_data()
@@ -198,18 +204,85 @@ void tst_FormLayout::textsStayWithinTheirPlaces()
     window.SetLabelText(GameLabel::lblpunti, QStringLiteral("-999\r\n"));
     QVERIFY(geometry("lblnome").right() < geometry("Label13").left());
     QVERIFY(geometry("Label13").right() < geometry("lblpunti").left());
-    // The labels that size to their text keep their line's height, and their
-    // letters within it. Nimbus Sans, standing in for Liberation, sets its
-    // baseline lower, and a descender may lose its last pixel.
-    const bool standIn = !qEnvironmentVariableIsEmpty("SMISTANUMI_HIDDEN_FACE");
-    for (QLabel *label : window.centralWidget()->findChildren<QLabel *>()) {
-        if (!label->property("autoSize").toBool())
-            continue;
-        const QFontMetrics metrics = label->fontMetrics();
-        const int descent = standIn ? 0 : metrics.tightBoundingRect(label->text()).bottom();
-        QVERIFY2(metrics.ascent() + descent <= label->contentsRect().height(),
-                 qPrintable(label->objectName()));
+}
+
+// The smallest rectangle, in device pixels, that holds every pixel of a picture
+// within an area that has some ink.
+QRect InkBounds(const QImage &image, const QRect &area)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ink |= QRect(x, y, 1, 1);
+        }
     }
+    return ink;
+}
+
+QImage TransparentCanvas(QSize size, qreal ratio)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void tst_FormLayout::textsAreWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    // What the game shows in it; a null text keeps the layout's.
+    QTest::addColumn<QString>("text");
+
+    for (const char *name : {"Label3", "Label2", "Label5", "Label4", "Label6", "Label12", "lblnome",
+                             "Label13", "lblpunti"})
+        QTest::newRow(name) << name << QString();
+    QTest::newRow("tempo") << "tempo"
+                           << "00:05:00";
+    QTest::newRow("score, long") << "Lblpunteggio"
+                                 << "-32768";
+    QTest::newRow("player, descenders") << "lblnome1"
+                                        << "Giuseppe";
+    QTest::newRow("record name, descenders") << "lblnome"
+                                             << "Giuseppe\r\n";
+    QTest::newRow("record points") << "lblpunti"
+                                   << "-999\r\n";
+}
+
+// No label loses any part of its text at any edge, whichever face stands in: the
+// ink it shows is all the ink of its lines drawn with room to spare.
+void tst_FormLayout::textsAreWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+
+    frmMain window;
+    auto *label = window.findChild<QLabel *>(name);
+    QVERIFY(label);
+    if (!text.isNull())
+        SetFormLabelText(label, text);
+    const qreal ratio = label->devicePixelRatioF();
+    const QRect contents = label->contentsRect();
+
+    QImage shown = TransparentCanvas(label->size(), ratio);
+    label->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The border is drawn outside the contents.
+    const QRect inside(contents.topLeft() * ratio, contents.size() * ratio);
+    const QRect shownInk = InkBounds(shown, inside);
+
+    // The same lines, broken at the same width, with a label's room on every side.
+    QImage whole = TransparentCanvas(contents.size() * 3, ratio);
+    QPainter painter(&whole);
+    painter.setFont(label->font());
+    const int wrap = label->wordWrap() ? Qt::TextWordWrap : 0;
+    painter.drawText(QRect(QPoint(contents.width(), contents.height()), contents.size()),
+                     int(label->alignment() & Qt::AlignHorizontal_Mask) | wrap | Qt::TextDontClip,
+                     label->text());
+    painter.end();
+    const QRect wholeInk = InkBounds(whole, whole.rect());
+
+    QVERIFY(!wholeInk.isEmpty());
+    QCOMPARE(shownInk.size(), wholeInk.size());
 }
 
 void tst_FormLayout::labelsKeepTheirLineHeight_data()
