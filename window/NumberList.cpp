@@ -8,12 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-HotSpotPixels PlatformHotSpotPixels()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb") ? HotSpotPixels::Device
-                                                                   : HotSpotPixels::Logical;
-}
-
 QCursor DragCursor(const QPixmap &picture, HotSpotPixels pixels)
 {
     const QSizeF size = pixels == HotSpotPixels::Device ? QSizeF(picture.size())
@@ -25,7 +19,8 @@ void NumberList::BeginDrag(const QCursor &image)
 {
     EndDrag();
     QApplication::setOverrideCursor(image);
-    viewport()->grabMouse();
+    if (PlatformGrabsPointer())
+        viewport()->grabMouse();
     m_dragging = true;
 }
 
@@ -34,7 +29,8 @@ void NumberList::EndDrag()
     if (!m_dragging)
         return;
     m_dragging = false;
-    viewport()->releaseMouse();
+    if (PlatformGrabsPointer())
+        viewport()->releaseMouse();
     QApplication::restoreOverrideCursor();
 }
 
