@@ -121,6 +121,9 @@ fi
 # libxkbcommon hands strndup a string that ends at its length, not at a NUL, which
 # is allowed but looks like an overflow to AddressSanitizer's strict string checks.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+# Qt's Wayland plugins keep what they allocate for the life of the process and are
+# unloaded before LeakSanitizer looks, which then cannot tell whose it was.
+[ -n "${ASAN_OPTIONS:-}" ] && ! $x11 && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 export XDG_DATA_HOME="$work/data"
 if $pipewire; then
     if ! command -v pw-record >/dev/null || ! start_pipewire_server smoke; then
@@ -348,6 +351,10 @@ if [ -n "$game_display" ]; then
     main=$(DISPLAY=$game_display wait_window '^Smistanumi- Pari e Dispari$')
     [ -n "$main" ] || fail "no main window"
     check_centred "$main" "main window"
+    # A window of fixed size offers no maximising, here or on its frame.
+    if DISPLAY=$game_display xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE; then
+        fail "the window manager offers to maximise the main window"
+    fi
 fi
 if ! $x11; then
     # Qt draws the title bar on Wayland, with a maximise button left of the close
