@@ -28,19 +28,42 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::Show:
+            LiftLimit(*widget);
+            break;
         case QEvent::Resize:
-            // Only the window system's limit is lifted: the widget keeps its own
-            // fixed size, which it sets again whenever its layout changes.
-            widget->windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+            LiftLimit(*widget);
+            // Without the limit, the compositor's edges could also resize the window:
+            // it is given back its own size, as a window that is not maximised may be.
+            if (!Maximised(*widget)) {
+                const QSize own = widget->size()
+                                      .boundedTo(widget->maximumSize())
+                                      .expandedTo(widget->minimumSize());
+                if (own != widget->size())
+                    QMetaObject::invokeMethod(
+                        widget, [widget, own] { widget->resize(own); }, Qt::QueuedConnection);
+            }
             break;
         case QEvent::WindowStateChange:
-            if (widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            if (Maximised(*widget))
                 QMetaObject::invokeMethod(widget, &QWidget::showNormal, Qt::QueuedConnection);
             break;
         default:
             break;
         }
         return false;
+    }
+
+private:
+    static bool Maximised(const QWidget &widget)
+    {
+        return widget.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    }
+
+    // Only the window system's limit is lifted: the widget keeps its own fixed
+    // size, which it sets again whenever its layout changes.
+    static void LiftLimit(QWidget &widget)
+    {
+        widget.windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     }
 };
 

@@ -367,6 +367,18 @@ if ! $x11; then
         sleep 0.1
     done
     [ ${#client[@]} -eq 2 ] || fail "the main window kept another size after a maximise"
+    # Nor may a drag of its bottom right corner, just outside the status bar, resize it.
+    sleep 0.5
+    framed=$(dialog_bounds 0 0 "${screen[@]}")
+    corner=($((client[0] + 633)) $((client[1] + 645)))
+    xdotool mousemove "${corner[@]}" mousedown 1 mousemove_relative 40 30 sleep 0.1 \
+        mousemove_relative 40 30 sleep 0.3 mouseup 1
+    for _ in $(seq 50); do
+        [ "$(dialog_bounds 0 0 "${screen[@]}")" = "$framed" ] && break
+        sleep 0.1
+    done
+    [ "$(dialog_bounds 0 0 "${screen[@]}")" = "$framed" ] \
+        || fail "a drag of its corner resized the main window: $framed, now $(dialog_bounds 0 0 "${screen[@]}")"
 fi
 if $mutter; then
     layout_points_at "${client[@]}"
