@@ -164,11 +164,13 @@ check_centred() {
 }
 
 # Types into a window the text given, if any, and presses Return. A compositor
-# gives a new window the focus itself.
+# gives a new window the focus itself; on Wayland alone, where the window is only
+# seen, a moment after it shows.
 answer() {
     local id=$1
     shift
     $mutter || xdotool windowfocus --sync "$id"
+    [ -n "$game_display" ] || sleep 0.5
     [ $# -gt 0 ] && xdotool type --delay 20 "$1"
     xdotool key Return
 }
@@ -181,6 +183,20 @@ dialog_colour=EFEFEF
 # or nothing.
 dialog_bounds() {
     "$look_at" --bounds "$dialog_colour" "$@"
+}
+
+# Where the program's windows show the dialog colour once they stand still, as
+# they do when the compositor's animations are over.
+steady_dialog_bounds() {
+    local before now
+    before=$(dialog_bounds 0 0 "${screen[@]}")
+    for _ in $(seq 30); do
+        sleep 0.2
+        now=$(dialog_bounds 0 0 "${screen[@]}")
+        [ "$now" = "$before" ] && break
+        before=$now
+    done
+    echo "$now"
 }
 
 # A window of the program shown since the one given (an id, or where the last
@@ -368,8 +384,7 @@ if ! $x11; then
     done
     [ ${#client[@]} -eq 2 ] || fail "the main window kept another size after a maximise"
     # Nor may a drag of its bottom right corner, just outside the status bar, resize it.
-    sleep 0.5
-    framed=$(dialog_bounds 0 0 "${screen[@]}")
+    framed=$(steady_dialog_bounds)
     corner=($((client[0] + 633)) $((client[1] + 645)))
     xdotool mousemove "${corner[@]}" mousedown 1 mousemove_relative 40 30 sleep 0.1 \
         mousemove_relative 40 30 sleep 0.3 mouseup 1
@@ -388,7 +403,7 @@ fi
 # The inside of numeri, which shows no dialog colour of its own.
 list_inside=($((left + 200)) $((top + 90)) 200 350)
 # Where the main window alone shows the dialog colour, on its bars.
-main_bounds=$(dialog_bounds 0 0 "${screen[@]}")
+main_bounds=$(steady_dialog_bounds)
 exit_button=($((left + 564)) $((top + 40))) # the middle of cmdExit at 504, 8, 121 x 65
 
 score_label=($((left + 66)) $((top + 354)) 66 25) # inside Lblpunteggio at 64, 352, 70 x 29
@@ -470,6 +485,7 @@ for _ in $(seq 100); do
     [ -n "$congratulation" ] && answer "$congratulation"
     sleep 0.1
 done
+kill -0 "$game" 2>/dev/null && fail "the program did not end"
 wait "$game" || fail "the program ended with status $?"
 # Wayland grants pointer grabs to pop-up menus alone, and Qt warns of every other.
 ! grep -q 'grabbing the mouse' "$work/program.log" || fail "the program asked for pointer grabs"
