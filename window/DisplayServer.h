@@ -13,7 +13,8 @@
 void PreferX11();
 
 // After the application exists: on Wayland every top-level window is let take
-// any size and put back to its own when maximised. Qt draws a maximise button on
+// any size the compositor gives it, and is put back to its own at once. Qt draws
+// a maximise button on
 // every window there, and xdg-shell holds a maximised window to the size the
 // compositor gives it: a window that keeps a fixed size breaks the protocol, and
 // a strict compositor such as weston then cuts the program off, game and all.
