@@ -14,10 +14,10 @@ void PreferX11();
 
 // After the application exists: on Wayland every top-level window is let take
 // any size the compositor gives it, and is put back to its own at once. Qt draws
-// a maximise button on
-// every window there, and xdg-shell holds a maximised window to the size the
-// compositor gives it: a window that keeps a fixed size breaks the protocol, and
-// a strict compositor such as weston then cuts the program off, game and all.
+// a maximise button on every window there, and xdg-shell holds a maximised window
+// to the size the compositor gives it: a window that keeps a fixed size breaks the
+// protocol, and a strict compositor such as weston then cuts the program off,
+// game and all.
 void KeepWindowsUnmaximised();
 
 // How a window system reads a cursor's hot spot: in the picture's logical pixels,
