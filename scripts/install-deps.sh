@@ -14,7 +14,8 @@ for purpose in "$@"; do
                           qt6-translations-l10n fonts-liberation2) ;;
         test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils dbus-daemon clang
                          libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file openbox
-                         fonts-liberation fonts-croscore fonts-urw-base35 reuse lintian) ;;
+                         fonts-liberation fonts-croscore fonts-urw-base35 reuse lintian mutter
+                         xwayland qt6-wayland) ;;
         bench) packages+=(xvfb xdotool pulseaudio dbus-daemon valgrind libpulse-dev
                           libxcb-damage0-dev libxcb-xtest0-dev) ;;
         # Cross-building for Windows, Qt included, and packing the zip and the installer.

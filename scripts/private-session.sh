@@ -134,6 +134,33 @@ EOF
     return 1
 }
 
+# GNOME's compositor, mutter, nested in the X server as one window that fills its
+# screen, with an Xwayland server of its own unless "--no-x11" is given; the
+# session bus must run. Sets wayland_display and x_display (empty without
+# Xwayland) and exports XAUTHORITY for the latter, as a GNOME session does.
+start_mutter() {
+    local screen
+    screen=$(xwininfo -root | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { print w "x" $NF }')
+    wayland_display=wayland-smoke
+    x_display=
+    XDG_CONFIG_HOME="$work/config" MUTTER_DEBUG_DUMMY_MODE_SPECS="$screen" \
+        mutter --nested --wayland --wayland-display="$wayland_display" "$@" >"$work/mutter.log" 2>&1 &
+    background+=($!)
+    for _ in $(seq 200); do
+        if [ -S "$XDG_RUNTIME_DIR/$wayland_display" ]; then
+            [ "${1:-}" = --no-x11 ] && return
+            x_display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log")
+            if [ -n "$x_display" ] && [ -S "/tmp/.X11-unix/X${x_display#:}" ]; then
+                XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
+                export XAUTHORITY
+                [ -n "$XAUTHORITY" ] && return
+            fi
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
 # The id of a shown window whose title matches, other than the one given, or
 # nothing when none shows within the given tenths of a second (30 s by default).
 wait_window() {
@@ -166,8 +193,13 @@ client_geometry() {
 find_layout_points() {
     local X Y WIDTH HEIGHT
     eval "$(client_geometry "$1")"
-    left=$X
-    top=$((Y + HEIGHT - 644))
+    layout_points_at "$X" $((Y + HEIGHT - 644))
+}
+
+# The same from the client area's left and top on the screen.
+layout_points_at() {
+    left=$1
+    top=$2
     first_number=($((left + 232)) $((top + 105))) # the first entry of numeri at 192, 80
     even_bin=($((left + 530)) $((top + 136)))     # the middle of lstpari at 440, 88, 181 x 96
     odd_bin=($((left + 98)) $((top + 136)))       # the middle of lstdispari at 8, 88, 181 x 96

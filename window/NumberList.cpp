@@ -19,12 +19,6 @@ bool IsWithin(const QWidget *target, const QWidget *bin)
 
 } // namespace
 
-HotSpotPixels PlatformHotSpotPixels()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb") ? HotSpotPixels::Device
-                                                                   : HotSpotPixels::Logical;
-}
-
 QCursor DragCursor(const QPixmap &picture, HotSpotPixels pixels)
 {
     const QSizeF size = pixels == HotSpotPixels::Device ? QSizeF(picture.size())
@@ -42,7 +36,8 @@ void NumberList::BeginDrag(const QCursor &image)
 {
     EndDrag();
     QApplication::setOverrideCursor(image);
-    viewport()->grabMouse();
+    if (PlatformGrabsPointer())
+        viewport()->grabMouse();
     m_dragging = true;
 }
 
@@ -51,7 +46,8 @@ void NumberList::EndDrag()
     if (!m_dragging)
         return;
     m_dragging = false;
-    viewport()->releaseMouse();
+    if (PlatformGrabsPointer())
+        viewport()->releaseMouse();
     QApplication::restoreOverrideCursor();
 }
 

@@ -3,17 +3,12 @@
 
 #pragma once
 
+#include "DisplayServer.h"
+
 #include <QListWidget>
 
 class QCursor;
 class QPixmap;
-
-// How a window system reads a cursor's hot spot: in the picture's logical pixels,
-// as QCursor keeps it, or in its device pixels.
-enum class HotSpotPixels { Logical, Device };
-
-// Qt 6.4 hands X11 the hot spot unscaled, so there it counts in device pixels.
-HotSpotPixels PlatformHotSpotPixels();
 
 // The drag image: a cursor showing the picture, held by its centre at any device pixel ratio.
 QCursor DragCursor(const QPixmap &picture, HotSpotPixels pixels = PlatformHotSpotPixels());

@@ -6,22 +6,37 @@
 # leaves through the exit button and checks the bytes of the two record files.
 # Where a PulseAudio server can be started, it records all that the game plays
 # and checks that every drop's cue was heard, each where it belongs. The window
-# and both start-up dialogs must stand in the middle of the screen.
-# Usage: smoke.sh [--window-manager] [--pipewire] [--cues FOLDER] PROGRAM HEAR_CUES LOOK_AT
+# and both start-up dialogs must stand in the middle of the screen, where the
+# program shows them through an X server.
+# Usage: smoke.sh [--window-manager | --mutter | --mutter-no-x11] [--pipewire]
+#                 [--cues FOLDER] PROGRAM HEAR_CUES LOOK_AT
 #   HEAR_CUES, LOOK_AT  the smoke_hear_cues and smoke_look_at helpers
 #   --cues FOLDER       where the program's cues are, if not beside it
 #   --window-manager    runs openbox on the X server, so that the windows are
 #                       framed and the frames count in their placement
+#   --mutter            runs GNOME's compositor nested in the X server instead,
+#                       with its Xwayland, and starts the program as a GNOME
+#                       session on Wayland does; the pointer and the keys go
+#                       through the X server to the compositor, and then also
+#                       play numbers with a click followed at once by a drag,
+#                       and with the arrow keys, and leave with Alt+X
+#   --mutter-no-x11     the same without Xwayland, where the program can only
+#                       show its windows on Wayland, found by their pixels; a
+#                       click on the maximise button Qt draws must not end it
 #   --pipewire          plays to a PipeWire server instead, which must start,
 #                       and hears the cues there
 set -euo pipefail
 
 window_manager=false
+mutter=false
+x11=true
 pipewire=false
 cue_folder=
 while [ $# -gt 0 ]; do
     case "$1" in
         --window-manager) window_manager=true ;;
+        --mutter) mutter=true ;;
+        --mutter-no-x11) mutter=true x11=false ;;
         --pipewire) pipewire=true ;;
         --cues) cue_folder=$2; shift ;;
         *) break ;;
@@ -47,9 +62,11 @@ start_x_server
 
 # The rest of a desktop session: the programs find a session bus, as they do
 # there; WirePlumber needs one as well.
-if $window_manager || $pipewire; then
+if $window_manager || $mutter || $pipewire; then
     start_session_bus
 fi
+screen_display=$DISPLAY
+screen=($(xwininfo -root | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { print w, $NF }'))
 
 if $window_manager; then
     # A configuration of its own, so that no user's or system's settings apply.
@@ -83,10 +100,30 @@ EOF
     done
     $managed || fail "openbox did not start: $(cat "$work/openbox.log")"
 fi
-export QT_QPA_PLATFORM=xcb
+# The X server the program shows its windows on, where their titles can be
+# searched; none on Wayland alone.
+game_display=$DISPLAY
+game_env=(QT_QPA_PLATFORM=xcb)
+if $mutter; then
+    if $x11; then
+        start_mutter || fail "mutter did not start: $(cat "$work/mutter.log")"
+        game_display=$x_display
+    else
+        start_mutter --no-x11 || fail "mutter did not start: $(cat "$work/mutter.log")"
+        game_display=
+    fi
+    # As GNOME starts a program on Wayland. Without Xwayland, DISPLAY names an X
+    # server that does not answer, so the program must fall back on Wayland.
+    dead_display=:$((${screen_display#:} + 50))
+    game_env=(-u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_display" XDG_SESSION_TYPE=wayland
+              XDG_CURRENT_DESKTOP=GNOME DISPLAY="${game_display:-$dead_display}")
+fi
 # libxkbcommon hands strndup a string that ends at its length, not at a NUL, which
 # is allowed but looks like an overflow to AddressSanitizer's strict string checks.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+# Qt's Wayland plugins keep what they allocate for the life of the process and are
+# unloaded before LeakSanitizer looks, which then cannot tell whose it was.
+[ -n "${ASAN_OPTIONS:-}" ] && ! $x11 && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 export XDG_DATA_HOME="$work/data"
 if $pipewire; then
     if ! command -v pw-record >/dev/null || ! start_pipewire_server smoke; then
@@ -111,11 +148,11 @@ frame_geometry() {
 # Waits up to 3 s for a window's frame to stand in the middle of the screen (to
 # a pixel, for odd sizes); under a window manager the frame must be there.
 check_centred() {
-    local id=$1 what=$2 screen frame=() dx dy
-    screen=($(xwininfo -root | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { print w, $NF }'))
+    local id=$1 what=$2 frame=() dx dy
+    local -x DISPLAY=$game_display
     for _ in $(seq 30); do
         frame=($(frame_geometry "$id"))
-        if ! $window_manager || [ "${frame[4]}" -gt 0 ]; then
+        if ! { $window_manager || $mutter; } || [ "${frame[4]}" -gt 0 ]; then
             dx=$((2 * frame[0] + frame[2] - screen[0]))
             dy=$((2 * frame[1] + frame[3] - screen[1]))
             [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && return
@@ -126,30 +163,110 @@ check_centred() {
         "frame at ${frame[*]:0:4} with a title bar of ${frame[4]} px"
 }
 
+# Types into a window the text given, if any, and presses Return. A compositor
+# gives a new window the focus itself; on Wayland alone, where the window is only
+# seen, a moment after it shows.
 answer() {
     local id=$1
     shift
-    xdotool windowfocus --sync "$id"
+    $mutter || xdotool windowfocus --sync "$id"
+    [ -n "$game_display" ] || sleep 0.5
     [ $# -gt 0 ] && xdotool type --delay 20 "$1"
     xdotool key Return
 }
 
+# The dialogs' background, which nothing else on the screen shows outside the
+# main window's menu bar and status bar.
+dialog_colour=EFEFEF
+
+# Where the program's windows show that colour, as left, top, width and height,
+# or nothing.
+dialog_bounds() {
+    "$look_at" --bounds "$dialog_colour" "$@"
+}
+
+# Where the program's windows show the dialog colour once they stand still, as
+# they do when the compositor's animations are over.
+steady_dialog_bounds() {
+    local before now
+    before=$(dialog_bounds 0 0 "${screen[@]}")
+    for _ in $(seq 30); do
+        sleep 0.2
+        now=$(dialog_bounds 0 0 "${screen[@]}")
+        [ "$now" = "$before" ] && break
+        before=$now
+    done
+    echo "$now"
+}
+
+# A window of the program shown since the one given (an id, or where the last
+# one showed its dialog colour), as an id or, on Wayland alone, where it shows its
+# dialog colour; nothing when none shows within 30 s.
+wait_game_window() {
+    local title=$1 other=${2:-none} bounds
+    if [ -n "$game_display" ]; then
+        DISPLAY=$game_display wait_window "$title" "$other"
+        return
+    fi
+    for _ in $(seq 300); do
+        bounds=$(dialog_bounds 0 0 "${screen[@]}")
+        [ -n "$bounds" ] && [ "$bounds" != "$other" ] && echo "$bounds" && return
+        sleep 0.1
+    done
+}
+
+# The id of a message box with this title or, on Wayland alone, where the
+# dialog colour shows beyond the main window's (mutter puts the box in a corner)
+# or inside its number list; nothing when none shows.
+message_box() {
+    local bounds
+    if [ -n "$game_display" ]; then
+        DISPLAY=$game_display xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true
+        return
+    fi
+    bounds=$(dialog_bounds 0 0 "${screen[@]}")
+    [ -n "$bounds" ] && [ "$bounds" != "$main_bounds" ] && echo "$bounds" && return
+    dialog_bounds "${list_inside[@]}" | awk '$3 >= 60 && $4 >= 30'
+}
+
 # Drags from one point to another with the main button, and leaves the times
 # just before and just after the release in released; a quick drag takes a
-# fraction of the time, as a player who drops again at once.
+# fraction of the time, as a player who drops again at once, and a click-drag
+# is a click followed at once by the press of a quick drag.
 drag() {
-    local steps=8 pause=0.05 step moves=()
-    if [ "$1" = quick ]; then
-        steps=3 pause=0.02
-        shift
-    fi
+    local steps=8 pause=0.05 step moves=() click=()
+    case "$1" in
+        quick) steps=3 pause=0.02 ;;
+        click-drag) steps=3 pause=0.02 click=(click 1) ;;
+    esac
+    [ "$1" -eq "$1" ] 2>/dev/null || shift
     for step in $(seq "$steps"); do
         moves+=(mousemove $(($1 + ($3 - $1) * step / steps)) $(($2 + ($4 - $2) * step / steps)) sleep "$pause")
     done
-    xdotool mousemove "$1" "$2" mousedown 1 "${moves[@]}"
+    xdotool mousemove "$1" "$2" "${click[@]}" mousedown 1 "${moves[@]}"
     released=$(now)
     xdotool mouseup 1
     released+=":$(now)"
+}
+
+# Plays the first number onto a bin (even or odd) with a gesture: a drag, a quick
+# one, a click-drag, or a click that selects it and the key of that bin's side;
+# leaves the times around the drop in released.
+play() {
+    local gesture=$1 bin=$2 to key
+    if [ "$bin" = even ]; then
+        to=("${even_bin[@]}") key=Right
+    else
+        to=("${odd_bin[@]}") key=Left
+    fi
+    if [ "$gesture" = key ]; then
+        xdotool mousemove "${first_number[@]}" click 1 sleep 0.1
+        released=$(now)
+        xdotool key "$key"
+        released+=":$(now)"
+    else
+        drag "$gesture" "${first_number[@]}" "${to[@]}"
+    fi
 }
 
 now() {
@@ -166,7 +283,7 @@ score_look() {
 await_outcome() {
     local before=$1 box
     for _ in $(seq 100); do
-        box=$(xdotool search --onlyvisible --name '^Hai perso 3 punti$' 2>/dev/null | head -n1 || true)
+        box=$(message_box '^Hai perso 3 punti$')
         [ -n "$box" ] && echo "$box" && return
         [ "$(score_look)" != "$before" ] && echo right && return
         sleep 0.1
@@ -215,23 +332,78 @@ check_cues_heard() {
         || fail "the cues were not heard as the drops played them"
 }
 
-"$program" >"$work/program.log" 2>&1 &
+env "${game_env[@]}" "$program" >"$work/program.log" 2>&1 &
 game=$!
 background+=($game)
+# The pointer over the compositor's window, whose keys follow it.
+$mutter && xdotool mousemove $((screen[0] / 2)) $((screen[1] - 1))
 
-asked=$(wait_window '^Smistanumi$')
+asked=$(wait_game_window '^Smistanumi$')
 [ -n "$asked" ] || fail "no name dialog"
-check_centred "$asked" "name dialog"
+[ -n "$game_display" ] && check_centred "$asked" "name dialog"
 answer "$asked" "$name"
-greeting=$(wait_window '^Smistanumi$' "$asked")
+greeting=$(wait_game_window '^Smistanumi$' "$asked")
 [ -n "$greeting" ] || fail "no greeting"
-check_centred "$greeting" greeting
+[ -n "$game_display" ] && check_centred "$greeting" greeting
 answer "$greeting"
 
-main=$(wait_window '^Smistanumi- Pari e Dispari$')
-[ -n "$main" ] || fail "no main window"
-check_centred "$main" "main window"
-find_layout_points "$main"
+# Under mutter the client area is found by its colour, which also shows that
+# the compositor's screen is the X server's.
+client_area() {
+    "$look_at" --bounds 80FFFF 0 0 "${screen[@]}" | awk '$3 == 632 && $4 == 624 { print $1, $2 }'
+}
+if $mutter; then
+    for _ in $(seq 300); do
+        client=($(client_area))
+        [ ${#client[@]} -eq 2 ] && break
+        sleep 0.1
+    done
+    [ ${#client[@]} -eq 2 ] || fail "no main window"
+else
+    main=$(wait_window '^Smistanumi- Pari e Dispari$')
+    [ -n "$main" ] || fail "no main window"
+fi
+if [ -n "$game_display" ]; then
+    main=$(DISPLAY=$game_display wait_window '^Smistanumi- Pari e Dispari$')
+    [ -n "$main" ] || fail "no main window"
+    check_centred "$main" "main window"
+    # A window of fixed size offers no maximising, here or on its frame.
+    if DISPLAY=$game_display xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE; then
+        fail "the window manager offers to maximise the main window"
+    fi
+fi
+if ! $x11; then
+    # Qt draws the title bar on Wayland, with a maximise button left of the close
+    # button; a click there must leave the game as it was, where it is put.
+    xdotool mousemove $((client[0] + 595)) $((client[1] - 39)) click 1 sleep 1
+    for _ in $(seq 50); do
+        kill -0 "$game" 2>/dev/null || fail "a click on the maximise button ended the program"
+        client=($(client_area))
+        [ ${#client[@]} -eq 2 ] && break
+        sleep 0.1
+    done
+    [ ${#client[@]} -eq 2 ] || fail "the main window kept another size after a maximise"
+    # Nor may a drag of its bottom right corner, just outside the status bar, resize it.
+    framed=$(steady_dialog_bounds)
+    corner=($((client[0] + 633)) $((client[1] + 645)))
+    xdotool mousemove "${corner[@]}" mousedown 1 mousemove_relative 40 30 sleep 0.1 \
+        mousemove_relative 40 30 sleep 0.3 mouseup 1
+    for _ in $(seq 50); do
+        [ "$(dialog_bounds 0 0 "${screen[@]}")" = "$framed" ] && break
+        sleep 0.1
+    done
+    [ "$(dialog_bounds 0 0 "${screen[@]}")" = "$framed" ] \
+        || fail "a drag of its corner resized the main window: $framed, now $(dialog_bounds 0 0 "${screen[@]}")"
+fi
+if $mutter; then
+    layout_points_at "${client[@]}"
+else
+    find_layout_points "$main"
+fi
+# The inside of numeri, which shows no dialog colour of its own.
+list_inside=($((left + 200)) $((top + 90)) 200 350)
+# Where the main window alone shows the dialog colour, on its bars.
+main_bounds=$(steady_dialog_bounds)
 exit_button=($((left + 564)) $((top + 40))) # the middle of cmdExit at 504, 8, 121 x 65
 
 score_label=($((left + 66)) $((top + 354)) 66 25) # inside Lblpunteggio at 64, 352, 70 x 29
@@ -239,6 +411,10 @@ score_label=($((left + 66)) $((top + 354)) 66 25) # inside Lblpunteggio at 64, 3
 # At least 20 right drops and two wrong ones, one of each bin, each wrong one
 # followed at once by the right drop of the same number. The bin is guessed:
 # a wrong guess is a wrong drop. Every cue is recorded with when it was caused.
+# Under mutter the gestures take turns, and each must be judged at least twice.
+gestures=(drag)
+$mutter && gestures=(drag click-drag key)
+declare -A judged=()
 right=0
 wrong=0
 wrong_odd=0
@@ -246,20 +422,22 @@ cues=()
 $listening && start_listening
 for attempt in $(seq 60); do
     [ "$right" -ge 20 ] && [ "$wrong" -ge 2 ] && [ "$wrong_odd" -ge 1 ] && break
+    gesture=${gestures[attempt % ${#gestures[@]}]}
     before=$(score_look)
     if [ $((RANDOM % 2)) -eq 0 ]; then
-        drag "${first_number[@]}" "${even_bin[@]}"
+        play "$gesture" even
         outcome=$(await_outcome "$before")
         if [ "$outcome" != right ]; then
             # On the even bin the explosion sounds as the message opens.
             cues+=("E@$released")
             answer "$outcome"
             before=$(score_changed "$before")
-            drag quick "${first_number[@]}" "${odd_bin[@]}"
+            [ "$gesture" = drag ] && gesture=quick
+            play "$gesture" odd
             wrong=$((wrong + 1))
         fi
     else
-        drag "${first_number[@]}" "${odd_bin[@]}"
+        play "$gesture" odd
         outcome=$(await_outcome "$before")
         if [ "$outcome" != right ]; then
             # On the odd bin the explosion sounds once the message is dismissed.
@@ -267,34 +445,50 @@ for attempt in $(seq 60); do
             answer "$outcome"
             cues+=("E@$dismissed:$(now)")
             before=$(score_changed "$before")
-            drag quick "${first_number[@]}" "${even_bin[@]}"
+            [ "$gesture" = drag ] && gesture=quick
+            play "$gesture" even
             wrong=$((wrong + 1))
             wrong_odd=$((wrong_odd + 1))
         fi
     fi
     cues+=("L@$released")
     right=$((right + 1))
+    judged[$gesture]=$((${judged[$gesture]:-0} + 1))
     [ "$outcome" = right ] || [ "$(await_outcome "$before")" = right ] \
         || fail "a number wrong on one bin was wrong on the other as well"
     # The laser ends before the next drop, so that each cue stands on its own.
     sleep 0.4
 done
 [ "$right" -ge 20 ] && [ "$wrong_odd" -ge 1 ] || fail "60 drops gave $right right ones and $wrong_odd wrong ones on the odd bin"
+for gesture in "${gestures[@]}"; do
+    [ "${judged[$gesture]:-0}" -ge 2 ] || fail "only ${judged[$gesture]:-0} right drops by $gesture"
+done
 expected=$((right - 3 * wrong))
 echo "smoke: $right right drops, $wrong wrong ones"
 $listening && check_cues_heard
 
-xdotool mousemove "${exit_button[@]}" click 1
-goodbye=$(wait_window '^Data ')
+if $mutter; then
+    xdotool key alt+x
+else
+    xdotool mousemove "${exit_button[@]}" click 1
+fi
+for _ in $(seq 300); do
+    goodbye=$(message_box '^Data ')
+    [ -n "$goodbye" ] && break
+    sleep 0.1
+done
 [ -n "$goodbye" ] || fail "no goodbye"
 answer "$goodbye"
 for _ in $(seq 100); do
     kill -0 "$game" 2>/dev/null || break
-    congratulation=$(xdotool search --onlyvisible --name '^Smistanumi$' 2>/dev/null | head -n1 || true)
+    congratulation=$(message_box '^Smistanumi$')
     [ -n "$congratulation" ] && answer "$congratulation"
     sleep 0.1
 done
+kill -0 "$game" 2>/dev/null && fail "the program did not end"
 wait "$game" || fail "the program ended with status $?"
+# Wayland grants pointer grabs to pop-up menus alone, and Qt warns of every other.
+! grep -q 'grabbing the mouse' "$work/program.log" || fail "the program asked for pointer grabs"
 
 records="$XDG_DATA_HOME/smistanumi"
 cmp <(printf '%s\r\n' "$expected") "$records/aparidrop.txt" || fail "points file: $(od -c "$records/aparidrop.txt")"
