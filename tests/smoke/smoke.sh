@@ -388,12 +388,13 @@ if ! $x11; then
     corner=($((client[0] + 633)) $((client[1] + 645)))
     xdotool mousemove "${corner[@]}" mousedown 1 mousemove_relative 40 30 sleep 0.1 \
         mousemove_relative 40 30 sleep 0.3 mouseup 1
+    now=
     for _ in $(seq 50); do
-        [ "$(dialog_bounds 0 0 "${screen[@]}")" = "$framed" ] && break
+        now=$(dialog_bounds 0 0 "${screen[@]}")
+        [ "$now" = "$framed" ] && break
         sleep 0.1
     done
-    [ "$(dialog_bounds 0 0 "${screen[@]}")" = "$framed" ] \
-        || fail "a drag of its corner resized the main window: $framed, now $(dialog_bounds 0 0 "${screen[@]}")"
+    [ "$now" = "$framed" ] || fail "a drag of its corner resized the main window: $framed, now $now"
 fi
 if $mutter; then
     layout_points_at "${client[@]}"
