@@ -4,17 +4,22 @@
 # Cross-builds Smistanumi for 64-bit Windows on Debian and packs it twice: a zip
 # to unpack anywhere and an installer for one user. Qt for Windows is built
 # once (about 40 minutes) into a cache folder outside the tree and reused.
-# Usage: packaging/windows/build.sh [output folder, build-windows by default]
-#        packaging/windows/build.sh --if-qt-cached [output folder]
+# Usage: packaging/windows/build.sh [--if-qt-cached] [--qtsvg-archive FILE] [output folder]
+#   The output folder is build-windows by default.
 #   With --if-qt-cached it builds nothing and exits with status 3 when Qt for
 #   Windows is not in its cache yet.
+#   --qtsvg-archive names Qt SVG 6.4.2's source archive for building Qt for
+#   Windows (as SMISTANUMI_QTSVG_ARCHIVE does); see build-qt.sh.
 set -euo pipefail
 
 if_cached=false
-if [[ ${1:-} == --if-qt-cached ]]; then
-    if_cached=true
-    shift
-fi
+while [[ ${1:-} == --* ]]; do
+    case $1 in
+        --if-qt-cached) if_cached=true; shift ;;
+        --qtsvg-archive) export SMISTANUMI_QTSVG_ARCHIVE=$(realpath -m "${2:?--qtsvg-archive needs a file}"); shift 2 ;;
+        *) echo "build.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+done
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 windows=$source_dir/packaging/windows
 out=$(mkdir -p "${1:-$source_dir/build-windows}" && cd "${1:-$source_dir/build-windows}" && pwd)
