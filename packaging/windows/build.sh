@@ -16,7 +16,11 @@ if_cached=false
 while [[ ${1:-} == --* ]]; do
     case $1 in
         --if-qt-cached) if_cached=true; shift ;;
-        --qtsvg-archive) export SMISTANUMI_QTSVG_ARCHIVE=$(realpath -m "${2:?--qtsvg-archive needs a file}"); shift 2 ;;
+        --qtsvg-archive)
+            SMISTANUMI_QTSVG_ARCHIVE=$(realpath -m "${2:?--qtsvg-archive needs a file}")
+            export SMISTANUMI_QTSVG_ARCHIVE
+            shift 2
+            ;;
         *) echo "build.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done

@@ -97,6 +97,9 @@ def attributions(tree, compiled):
                 paths = [base / name for name in entry["Files"].split()]
             else:
                 paths = [base / entry.get("Path", ".")]
+            # Some entries misname their files (Qt SVG's XSVG names
+            # qtsvghandler.cpp): then the entry's folder counts.
+            paths = [p for p in paths if p.exists()] or [base]
             if any(p.resolve() in compiled for p in paths):
                 entry["licence files"] = [base / f for f in
                                           entry.get("LicenseFiles", [entry.get("LicenseFile")]) if f]
