@@ -18,8 +18,8 @@ jobs=${JOBS:-2}
 qtsvg_src=$cache/src/qtsvg-everywhere-src-$qt_version
 qtsvg_url=https://download.qt.io/official_releases/qt/${qt_version%.*}/$qt_version/submodules/qtsvg-everywhere-src-$qt_version.tar.xz
 # Qt's official archive (Debian's qt6-svg_6.4.2.orig.tar.xz is the same file),
-# and an archive of the v6.4.2 tag, which holds the same module but not the
-# same bytes.
+# and the archive of the v6.4.2 tag of Qt's repository in ../shared/thirdparty,
+# which is another file.
 qtsvg_known_sha256=(
     b746af3cb1793621d8ed7eae38d9ad5a15541dc2742031069f2ae3fe87590314
     52e2c37abec731e77f8df7b10ea6cabe8c6823079a4d8fb22b0bbad65a9aaf98

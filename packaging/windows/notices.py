@@ -47,7 +47,7 @@ class Folder:
         if key not in self.written:
             target = self.path / name
             target.parent.mkdir(parents=True, exist_ok=True)
-            # Notepad before Windows 10 shows a file without carriage returns as one line.
+            # Notepad before Windows 10 (1809) shows a file without carriage returns as one line.
             target.write_bytes(text.replace("\n", "\r\n").encode())
             self.written[key] = name
         return self.written[key]
