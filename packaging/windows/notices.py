@@ -205,7 +205,9 @@ def main():
                      for f in files]
             notes += [f"  {entry['Name']}" + (f" {entry['Version']}" if "Version" in entry else "")]
             notes += [f"    {entry['QtUsage']}"] if entry.get("QtUsage") else []
-            notes += [f"    Licence: {entry['LicenseId']}: {', '.join(texts)}"]
+            # The public-domain ones (MD4, MD5, SHA-1) name no identifier nor file.
+            licence = entry.get("LicenseId", entry.get("License"))
+            notes += [f"    Licence: {licence}" + (f": {', '.join(texts)}" if texts else "")]
             notes += [f"    {line.strip()}" for line in entry.get("Copyright", "").splitlines()]
             notes.append("")
 
