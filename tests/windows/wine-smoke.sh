@@ -79,14 +79,15 @@ done < <(cd "$installed" && find . -name '*.dll' -o -name '*.qm')
 while read -r text; do
     [ -s "$installed/licenses/$text" ] || fail "the notices name licenses/$text, which is not there"
 done < <(grep -oE '[A-Za-z0-9_./-]+\.(txt|patch)' "$notices" | sort -u)
-echo "wine-smoke: notices for $(grep -c '\.dll' "$notices") lines of DLLs, with $(find "$installed/licenses" -type f | wc -l) files"
+echo "wine-smoke: a notice for each of the $(find "$installed" -name '*.dll' | wc -l) DLLs, with" \
+    "$(find "$installed/licenses" -type f | wc -l) files of licences"
 
 # What Windows shows under the program file's Properties > Details, and in the
 # list of installed apps.
 version=$(awk '/^project\(smistanumi/ { p = 1 } p && $1 == "VERSION" { print $2; exit }' "$source_dir/CMakeLists.txt")
 resources=$(x86_64-w64-mingw32-windres -J coff -O rc -i "$installed/smistanumi.exe")
-for value in "FileVersion\", \"$version" "ProductVersion\", \"$version" "ProductName\", \"Smistanumi" \
-    "FileDescription\", \"Smistanumi - Pari e Dispari" "LegalCopyright\", \"Copyright (C) 2026 Gli sviluppatori"; do
+for value in "FileVersion\", \"$version\"" "ProductVersion\", \"$version\"" "ProductName\", \"Smistanumi\"" \
+    "FileDescription\", \"Smistanumi - Pari e Dispari\"" "LegalCopyright\", \"Copyright (C) 2026 Gli sviluppatori"; do
     grep -qF "VALUE \"$value" <<<"$resources" || fail "smistanumi.exe has no $value in its version resource"
 done
 grep -qF "FILEVERSION ${version//./, }, 0" <<<"$resources" || fail "smistanumi.exe's numeric file version is not $version"
