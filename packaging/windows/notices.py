@@ -166,7 +166,11 @@ def main():
     patch = folder.exact("qt/qtbase-without-wintab.patch", here / "qtbase-without-wintab.patch")
     debian_version = re.match(r"\S+ \((\S+)\)", (qtbase / "debian/changelog").read_text()).group(1)
     dsc = next(cache.glob(f"src/qt6-base_{debian_version.split(':')[-1]}.dsc"))
-    svg_sum, svg_archive = (qtsvg.parent / f"{qtsvg.name}.sha256").read_text().split()
+    svg_record = qtsvg.parent / f"{qtsvg.name}.sha256"
+    if not svg_record.exists():
+        sys.exit(f"notices.py: {svg_record} does not say which archive Qt SVG was built from; "
+                 f"write it as sha256sum does, or remove {cache} to build Qt again")
+    svg_sum, svg_archive = svg_record.read_text().split()
     qt_version = qtsvg.name.rsplit("-", 1)[1]
     minor = qt_version.rsplit(".", 1)[0]
 
