@@ -4,17 +4,26 @@
 # Cross-builds Smistanumi for 64-bit Windows on Debian and packs it twice: a zip
 # to unpack anywhere and an installer for one user. Qt for Windows is built
 # once (about 40 minutes) into a cache folder outside the tree and reused.
-# Usage: packaging/windows/build.sh [output folder, build-windows by default]
-#        packaging/windows/build.sh --if-qt-cached [output folder]
+# Usage: packaging/windows/build.sh [--if-qt-cached] [--qtsvg-archive FILE] [output folder]
+#   The output folder is build-windows by default.
 #   With --if-qt-cached it builds nothing and exits with status 3 when Qt for
 #   Windows is not in its cache yet.
+#   --qtsvg-archive names Qt SVG 6.4.2's source archive for building Qt for
+#   Windows (as SMISTANUMI_QTSVG_ARCHIVE does); see build-qt.sh.
 set -euo pipefail
 
 if_cached=false
-if [[ ${1:-} == --if-qt-cached ]]; then
-    if_cached=true
-    shift
-fi
+while [[ ${1:-} == --* ]]; do
+    case $1 in
+        --if-qt-cached) if_cached=true; shift ;;
+        --qtsvg-archive)
+            SMISTANUMI_QTSVG_ARCHIVE=$(realpath -m "${2:?--qtsvg-archive needs a file}")
+            export SMISTANUMI_QTSVG_ARCHIVE
+            shift 2
+            ;;
+        *) echo "build.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+done
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 windows=$source_dir/packaging/windows
 out=$(mkdir -p "${1:-$source_dir/build-windows}" && cd "${1:-$source_dir/build-windows}" && pwd)
@@ -54,15 +63,23 @@ rm -rf "$app"
 mkdir -p "$app"
 cp "$out"/stage/bin/* "$app/"
 
+# Every file that the game does not make itself is listed with where it came
+# from, for the notices of its licence and source.
+shipped=$out/shipped.tsv
+: >"$shipped"
+ship() {
+    mkdir -p "$app/$(dirname "$2")"
+    cp "$1" "$app/$2"
+    printf '%s\t%s\n' "$2" "$1" >>"$shipped"
+}
+
 # Qt's plugins sit in folders beside the program, where Qt looks for them: the
 # Windows platform and the system's native widget style.
 for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
-    mkdir -p "$app/$(dirname "$plugin")"
-    cp "$qt/plugins/$plugin" "$app/$plugin"
+    ship "$qt/plugins/$plugin" "$plugin"
 done
 # The Italian texts of Qt's own dialogs ("Annulla"), the same as the Linux build uses.
-mkdir -p "$app/translations"
-cp /usr/share/qt6/translations/qtbase_it.qm "$app/translations/"
+ship /usr/share/qt6/translations/qtbase_it.qm translations/qtbase_it.qm
 # Qt finds its translations from this folder, not from where Qt was built.
 printf '[Paths]\nPrefix = .\nPlugins = .\n' >"$app/qt.conf"
 
@@ -81,7 +98,7 @@ while ((${#pending[@]})); do
         seen[$key]=1
         for dir in "${search[@]}"; do
             if [[ -f $dir/$dll ]]; then
-                cp "$dir/$dll" "$app/"
+                ship "$dir/$dll" "$dll"
                 pending+=("$app/$dll")
                 break
             fi
@@ -90,6 +107,11 @@ while ((${#pending[@]})); do
 done
 # What Debian's MinGW run-time and the Qt built here ship carries symbols.
 find "$app" -name '*.dll' -exec "$triplet-strip" --strip-unneeded {} +
+
+# The licences of the game and of all it ships, with their notices and where
+# their source is, in the folder "licenses".
+homepage=$(sed -n 's/^set(CPACK_PACKAGE_HOMEPAGE_URL "\(.*\)")$/\1/p' "$out/target/CPackConfig.cmake")
+python3 "$windows/notices.py" "$app" "$shipped" "$cache" "$version" "$homepage"
 
 zip=$out/smistanumi-$version-windows-x86_64.zip
 rm -f "$zip"
@@ -123,6 +145,7 @@ below_instdir() {
 installer=$out/smistanumi-$version-windows-x86_64-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 \
     -DVERSION="$version" -DOUTFILE="$installer" -DICON="$out/target/packaging/smistanumi.ico" \
+    -DLICENSE="$source_dir/LICENSES/GPL-3.0-or-later.txt" \
     -DINSTALL_FILES="$out/install-files.nsh" -DUNINSTALL_FILES="$out/uninstall-files.nsh" \
     "$windows/smistanumi.nsi"
 

@@ -2,8 +2,8 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 
 ; The Windows installer: for the current user only, so it needs no administrator.
-; packaging/windows/build.sh defines VERSION, OUTFILE, ICON and the two lists
-; of files, INSTALL_FILES and UNINSTALL_FILES.
+; packaging/windows/build.sh defines VERSION, OUTFILE, ICON, the game's licence
+; LICENSE and the two lists of files, INSTALL_FILES and UNINSTALL_FILES.
 ; A 64-bit installer for the 64-bit program; it also runs where Wine has no 32-bit half.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -24,6 +24,10 @@ BrandingText "${APP} ${VERSION}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\smistanumi.exe"
 !include "MUI2.nsh"
 
+; The GPL asks for no acceptance to use the game: the page shows it and goes on.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Smistanumi è software libero: questa licenza ti permette di usarlo, studiarlo, condividerlo e modificarlo. Non serve accettarla per giocare."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH

@@ -7,11 +7,14 @@
 # the greeting, makes a right and a wrong drop with real pointer events, leaves
 # with Alt+X and checks the bytes of the two record files in %LOCALAPPDATA%.
 # Where a PulseAudio server can be started, it listens for the cues as well.
-# Then it uninstalls, and checks that only the record is left.
+# It checks the notices of every licence among the installed files, the version
+# that the program file and the list of installed apps show, then uninstalls,
+# and checks that only the record is left.
 # Usage: wine-smoke.sh <installer.exe> [screenshot.png]
 set -euo pipefail
 
 installer=$(realpath "$1")
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 screenshot=${2:-}
 name=Anna
 work=$(mktemp -d)
@@ -64,6 +67,35 @@ for file in smistanumi.exe laser.wav esplosi.wav Disinstalla.exe platforms/qwind
 done
 [ -f "$shortcut" ] || fail "the installer made no Start-menu shortcut"
 echo "wine-smoke: installed $(find "$installed" -type f | wc -l) files without asking"
+
+# Every library has its notice, and every licence text that the notices name is there.
+notices=$installed/licenses/NOTICES.txt
+[ -f "$notices" ] || fail "no licenses\\NOTICES.txt"
+cmp <(tr -d '\r' <"$installed/licenses/GPL-3.0-or-later.txt") "$source_dir/LICENSES/GPL-3.0-or-later.txt" \
+    || fail "the game's licence text differs from LICENSES/GPL-3.0-or-later.txt"
+while read -r file; do
+    grep -qF " ${file#./}" "$notices" || fail "no notice for ${file#./}"
+done < <(cd "$installed" && find . -name '*.dll' -o -name '*.qm')
+while read -r text; do
+    [ -s "$installed/licenses/$text" ] || fail "the notices name licenses/$text, which is not there"
+done < <(grep -oE '[A-Za-z0-9_./-]+\.(txt|patch)' "$notices" | sort -u)
+echo "wine-smoke: a notice for each of the $(find "$installed" -name '*.dll' | wc -l) DLLs, with" \
+    "$(find "$installed/licenses" -type f | wc -l) files of licences"
+
+# What Windows shows under the program file's Properties > Details, and in the
+# list of installed apps.
+version=$(awk '/^project\(smistanumi/ { p = 1 } p && $1 == "VERSION" { print $2; exit }' "$source_dir/CMakeLists.txt")
+resources=$(x86_64-w64-mingw32-windres -J coff -O rc -i "$installed/smistanumi.exe")
+for value in "FileVersion\", \"$version\"" "ProductVersion\", \"$version\"" "ProductName\", \"Smistanumi\"" \
+    "FileDescription\", \"Smistanumi - Pari e Dispari\"" "LegalCopyright\", \"Copyright (C) 2026 Gli sviluppatori"; do
+    grep -qF "VALUE \"$value" <<<"$resources" || fail "smistanumi.exe has no $value in its version resource"
+done
+grep -qF "FILEVERSION ${version//./, }, 0" <<<"$resources" || fail "smistanumi.exe's numeric file version is not $version"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Smistanumi'
+entry=$("$wine" reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
+grep -qE "^ +DisplayVersion +REG_SZ +$version\$" <<<"$entry" || fail "the uninstall entry shows no version $version: $entry"
+grep -qE '^ +Publisher +REG_SZ +Gli sviluppatori di Smistanumi$' <<<"$entry" || fail "the uninstall entry names no publisher"
+echo "wine-smoke: smistanumi.exe and the uninstall entry carry version $version"
 
 answer() {
     local id=$1
