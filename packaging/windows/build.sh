@@ -108,10 +108,15 @@ done
 # What Debian's MinGW run-time and the Qt built here ship carries symbols.
 find "$app" -name '*.dll' -exec "$triplet-strip" --strip-unneeded {} +
 
+# The game's source travels with its build, as the files of the tree it was built from:
+# it has no public home yet.
+source_archive=smistanumi-$version-source.tar.xz
+git -C "$source_dir" ls-files -z \
+    | tar -C "$source_dir" --null -T - --transform "s,^,smistanumi-$version/," -cJf "$out/$source_archive"
+
 # The licences of the game and of all it ships, with their notices and where
 # their source is, in the folder "licenses".
-homepage=$(sed -n 's/^set(CPACK_PACKAGE_HOMEPAGE_URL "\(.*\)")$/\1/p' "$out/target/CPackConfig.cmake")
-python3 "$windows/notices.py" "$app" "$shipped" "$cache" "$version" "$homepage"
+python3 "$windows/notices.py" "$app" "$shipped" "$cache" "$version" "$source_archive"
 
 zip=$out/smistanumi-$version-windows-x86_64.zip
 rm -f "$zip"
@@ -150,4 +155,4 @@ makensis -V2 -INPUTCHARSET UTF8 \
     "$windows/smistanumi.nsi"
 
 echo "Windows program: $app"
-ls -l "$zip" "$installer" | awk '{ print $5, $NF }'
+ls -l "$zip" "$installer" "$out/$source_archive" | awk '{ print $5, $NF }'

@@ -7,7 +7,7 @@ notices and where its source is. Qt's third-party code is found from what the
 Qt build actually compiled into the shipped libraries, and Debian's files from
 the packages they came from.
 
-Usage: notices.py <program folder> <shipped.tsv> <Qt cache> <version> <homepage>
+Usage: notices.py <program folder> <shipped.tsv> <Qt cache> <version> <source archive>
   shipped.tsv lists, one a line, a file's path below the program folder and
   the file it was copied from."""
 
@@ -124,7 +124,7 @@ def gcc_exception(copyright_text):
 
 
 def main():
-    app, shipped, cache, version, homepage = sys.argv[1:]
+    app, shipped, cache, version, source_archive = sys.argv[1:]
     app, cache = Path(app), Path(cache)
     folder = Folder(app / "licenses")
     prefix = next(cache.glob("qt-*-mingw64")).resolve()
@@ -161,7 +161,7 @@ def main():
               "  Copyright 2026 Gli sviluppatori di Smistanumi",
               "  Free software under the GNU General Public License, version 3 or (at your",
               f"  option) any later version: {game}",
-              f"  Source: {homepage} (version {version})", ""]
+              f"  Source: {source_archive}, published with this program's zip and installer", ""]
 
     patch = folder.exact("qt/qtbase-without-wintab.patch", here / "qtbase-without-wintab.patch")
     debian_version = re.match(r"\S+ \((\S+)\)", (qtbase / "debian/changelog").read_text()).group(1)
