@@ -71,10 +71,14 @@ private:
 
 void PreferX11()
 {
+    // Windows and macOS have a platform of their own, and may still see a DISPLAY:
+    // Wine passes it on, and XQuartz sets it.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // Qt takes an empty QT_QPA_PLATFORM for an unset one, and tries each platform
     // of a list in turn until one connects.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+#endif
 }
 
 void KeepWindowsUnmaximised()
