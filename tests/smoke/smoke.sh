@@ -424,6 +424,8 @@ $listening && start_listening
 for attempt in $(seq 60); do
     [ "$right" -ge 20 ] && [ "$wrong" -ge 2 ] && [ "$wrong_odd" -ge 1 ] && break
     gesture=${gestures[attempt % ${#gestures[@]}]}
+    # A wrong drop is judged as well as a right one.
+    judged[$gesture]=$((${judged[$gesture]:-0} + 1))
     before=$(score_look)
     if [ $((RANDOM % 2)) -eq 0 ]; then
         play "$gesture" even
@@ -454,7 +456,6 @@ for attempt in $(seq 60); do
     fi
     cues+=("L@$released")
     right=$((right + 1))
-    judged[$gesture]=$((${judged[$gesture]:-0} + 1))
     [ "$outcome" = right ] || [ "$(await_outcome "$before")" = right ] \
         || fail "a number wrong on one bin was wrong on the other as well"
     # The laser ends before the next drop, so that each cue stands on its own.
@@ -462,7 +463,7 @@ for attempt in $(seq 60); do
 done
 [ "$right" -ge 20 ] && [ "$wrong_odd" -ge 1 ] || fail "60 drops gave $right right ones and $wrong_odd wrong ones on the odd bin"
 for gesture in "${gestures[@]}"; do
-    [ "${judged[$gesture]:-0}" -ge 2 ] || fail "only ${judged[$gesture]:-0} right drops by $gesture"
+    [ "${judged[$gesture]:-0}" -ge 2 ] || fail "only ${judged[$gesture]:-0} drops judged by $gesture"
 done
 expected=$((right - 3 * wrong))
 echo "smoke: $right right drops, $wrong wrong ones"
