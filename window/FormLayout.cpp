@@ -14,7 +14,6 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QTimer>
@@ -434,9 +433,11 @@ void SetFormLabelText(QLabel *label, const QString &text)
 {
     // A record read from its file ends in a line break, which would add an empty line
     // below the label's one, and which no screen reader should spell out.
-    QString line = text;
-    line.remove(QRegularExpression(QStringLiteral("[\\r\\n]+$")));
-    label->setText(line);
+    // Trimmed by hand: a pattern engine would stay in memory for this one use.
+    QStringView line = text;
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    label->setText(line.toString());
     label->setAccessibleName(text.simplified());
     FitToText(label);
 }
