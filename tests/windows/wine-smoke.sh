@@ -146,16 +146,18 @@ find_layout_points "$main"
 
 # Each first number goes to the even bin until one is odd: the right drops
 # before it score 1 each, the wrong one costs 3. An odd first number stays in
-# place after the warning and goes on to the odd bin.
+# place after the warning and goes on to the odd bin. In text order a batch puts
+# at most 23 even numbers before its first odd one (step 2 up to 128: 10, 100 ...
+# 128, 12 ... 18, 2, 20, 200, then 205), so 30 drops always meet one.
 right=0
 wrong=
-for _ in $(seq 20); do
+for _ in $(seq 30); do
     drag "${first_number[@]}" "${even_bin[@]}"
     wrong=$(wait_window '^Hai perso 3 punti$' none 40)
     [ -n "$wrong" ] && break
     right=$((right + 1))
 done
-[ -n "$wrong" ] || fail "twenty even numbers in a row, or the drops go nowhere"
+[ -n "$wrong" ] || fail "thirty even numbers in a row, or the drops go nowhere"
 answer "$wrong"
 if [ "$right" -eq 0 ]; then
     drag "${first_number[@]}" "${odd_bin[@]}"
