@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that a purpose needs, when they are missing.
-# Usage: install-deps.sh build|test|bench|windows|wine|pipewire...
+# Usage: install-deps.sh build|test|bench|windows|wine|pipewire|other-release...
 set -euo pipefail
 
 packages=()
@@ -13,7 +13,7 @@ for purpose in "$@"; do
         build) packages+=(cmake g++ qt6-base-dev qt6-svg-dev libsdl2-dev libgl-dev
                           qt6-translations-l10n fonts-liberation2) ;;
         test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils dbus-daemon clang
-                         libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file openbox
+                         desktop-file-utils appstream dpkg-dev file openbox
                          fonts-liberation fonts-croscore fonts-urw-base35 reuse lintian mutter
                          xwayland qt6-wayland) ;;
         bench) packages+=(xvfb xdotool pulseaudio dbus-daemon valgrind libpulse-dev
@@ -26,6 +26,8 @@ for purpose in "$@"; do
         # pipewire-pulse, which would take the place of the PulseAudio server the tests start.
         pipewire) packages+=(xvfb xdotool x11-utils dbus-daemon)
                   bare+=(pipewire pipewire-bin wireplumber libspa-0.2-modules) ;;
+        # Running the tests in a clean root of the other Debian release.
+        other-release) packages+=(debootstrap) ;;
         *) echo "install-deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done
@@ -38,15 +40,37 @@ missing() {
             || echo "$package"
     done
 }
-mapfile -t missing < <(missing "${packages[@]}")
-mapfile -t missing_bare < <(missing "${bare[@]}")
-[ ${#missing[@]} -eq 0 ] && [ ${#missing_bare[@]} -eq 0 ] && exit 0
+# The sanitizers' run-time of the installed clang: each clang release has its own
+# package of it, named after its major version.
+clang_runtime() {
+    dpkg-query -W -f='${Depends}' clang | grep -o -m 1 '\bclang-[0-9][0-9]*\b' \
+        | sed 's/^clang-/libclang-rt-/; s/$/-dev/'
+}
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing ${missing[*]} ${missing_bare[*]}"
-"${sudo[@]}" apt-get update -qq
-[ ${#missing[@]} -eq 0 ] \
-    || DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
-[ ${#missing_bare[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install \
-    -y -qq --no-install-recommends "${missing_bare[@]}"
+updated=false
+
+# Installs those of the given packages that are missing; the first argument is
+# "with-recommends" or "bare".
+install() {
+    local options=() wanted
+    [ "$1" = bare ] && options=(--no-install-recommends)
+    shift
+    mapfile -t wanted < <(missing "$@")
+    [ ${#wanted[@]} -eq 0 ] && return
+    echo "Installing ${wanted[*]}"
+    if [ "$updated" = false ]; then
+        "${sudo[@]}" apt-get update -qq
+        updated=true
+    fi
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${options[@]}" "${wanted[@]}"
+}
+
+install with-recommends "${packages[@]}"
+install bare "${bare[@]}"
+if [[ " ${packages[*]} " == *" clang "* ]]; then
+    runtime=$(clang_runtime)
+    [ -n "$runtime" ] || { echo "install-deps.sh: no clang release found" >&2; exit 1; }
+    install with-recommends "$runtime"
+fi

@@ -9,9 +9,17 @@
 # match every cue a real sound server plays to its drop, which on a busy machine now
 # and then misses one. The first failure's output stays in the log. Every other test
 # fails at once.
+# Then the same suite runs in a clean root of the other supported Debian release
+# (scripts/other-release.sh), unless --this-release-only is given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+this_release_only=false
+case "${1:-}" in
+    "") ;;
+    --this-release-only) this_release_only=true ;;
+    *) echo "usage: scripts/test.sh [--this-release-only]" >&2; exit 2 ;;
+esac
 
 # Runs the tests of a build folder, the real-time ones after the others.
 run_tests() {
@@ -24,6 +32,7 @@ run_tests() {
 }
 
 scripts/install-deps.sh build test pipewire
+echo "Testing on $(. /etc/os-release && echo "$PRETTY_NAME")"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$jobs"
@@ -50,3 +59,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_tests build-asan
+
+[ "$this_release_only" = true ] || scripts/other-release.sh
