@@ -32,6 +32,11 @@ lintian --fail-on error,warning "$deb" || fail "lintian finds fault with the pac
 root=$scratch/root
 dpkg -x "$deb" "$root"
 
+# Where lintian judges the metainfo by AppStream 1.0, the package says why it has no
+# home page.
+lintian_note=
+lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1 \
+    && lintian_note=$'\n'usr/share/lintian/overrides/smistanumi
 expected="usr/games/smistanumi
 usr/share/applications/$id.desktop
 usr/share/doc/smistanumi/changelog.gz
@@ -39,7 +44,7 @@ usr/share/doc/smistanumi/copyright
 usr/share/games/smistanumi/esplosi.wav
 usr/share/games/smistanumi/laser.wav
 usr/share/icons/hicolor/48x48/apps/$id.png
-usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/icons/hicolor/scalable/apps/$id.svg$lintian_note
 usr/share/man/man6/smistanumi.6.gz
 usr/share/metainfo/$id.metainfo.xml"
 actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
@@ -58,8 +63,9 @@ file -b "$root/usr/share/icons/hicolor/48x48/apps/$id.png" | grep -q '^PNG image
     || fail "the theme's raster icon is not a 48 px PNG"
 
 # The installed metainfo must find the desktop file it launches.
-appstreamcli validate-tree --no-net "$root" >/dev/null \
-    || { appstreamcli validate-tree --no-net "$root"; fail "the installed tree does not validate"; }
+validate=$(dirname "$0")/appstream-validate.sh
+"$validate" validate-tree "$root" >/dev/null \
+    || { "$validate" validate-tree "$root"; fail "the installed tree does not validate"; }
 
 version=$(dpkg-deb -f "$deb" Version)
 grep -m 1 '<release ' "$root/usr/share/metainfo/$id.metainfo.xml" | grep -qF "version=\"$version\"" \
