@@ -327,17 +327,31 @@ QLabel *AddStatusPanels(QStatusBar *bar, qreal ratio)
     return hint;
 }
 
-// Lines sit at the top of their label, unless they are taller than its room: a face
-// whose line is taller than Arial's, such as Nimbus Sans, sets its baseline lower,
-// and its lines are centred instead, where all their letters show.
+// Lines sit at the top of their label where all their letters show there; else in
+// the middle, or at the bottom, whichever first shows them whole. A face whose line
+// is taller than Arial's, such as Nimbus Sans, sets its baseline lower, and its
+// descenders may reach past the room that Arial's fit in. The letters' ink is taken
+// as reaching as high on the first line and as low on the last as any letter of the
+// text does.
 void PlaceLines(QLabel *label)
 {
     const Qt::Alignment across = label->alignment() & Qt::AlignHorizontal_Mask;
-    const QRect room = label->contentsRect();
+    const QRectF room = label->contentsRect();
     const int wrap = label->wordWrap() ? Qt::TextWordWrap : 0;
-    const int height
-        = label->fontMetrics().boundingRect(room, int(across) | wrap, label->text()).height();
-    label->setAlignment(across | (height > room.height() ? Qt::AlignVCenter : Qt::AlignTop));
+    const QFontMetricsF metrics(label->font(), label);
+    const qreal height = metrics.boundingRect(room, int(across) | wrap, label->text()).height();
+    const QRectF ink = metrics.tightBoundingRect(label->text());
+    const qreal inkTop = metrics.ascent() + ink.top();
+    const qreal inkBottom = height - metrics.descent() + ink.bottom();
+    const auto showsWhole = [&](qreal offset) {
+        return offset + inkTop >= 0 && offset + inkBottom <= room.height();
+    };
+    Qt::Alignment down = Qt::AlignVCenter;
+    if (showsWhole(0))
+        down = Qt::AlignTop;
+    else if (!showsWhole((room.height() - height) / 2) && showsWhole(room.height() - height))
+        down = Qt::AlignBottom;
+    label->setAlignment(across | down);
 }
 
 // A label that sizes to its text takes its width and keeps the height of its line in
