@@ -343,9 +343,8 @@ void PlaceLines(QLabel *label)
     const QRectF ink = metrics.tightBoundingRect(label->text());
     const qreal inkTop = metrics.ascent() + ink.top();
     const qreal inkBottom = height - metrics.descent() + ink.bottom();
-    const auto showsWhole = [&](qreal offset) {
-        return offset + inkTop >= 0 && offset + inkBottom <= room.height();
-    };
+    const auto showsWhole
+        = [&](qreal offset) { return offset + inkTop >= 0 && offset + inkBottom <= room.height(); };
     Qt::Alignment down = Qt::AlignVCenter;
     if (showsWhole(0))
         down = Qt::AlignTop;
