@@ -7,9 +7,16 @@
 # and kept in the cache, like Qt for Windows, and made anew when it is a week old or
 # when the list of packages the tests need has changed. It is entered in a mount
 # namespace of its own, so its mounts vanish with the run however the run ends.
+# Usage: other-release.sh prepare|run
+#   prepare makes the root where it must and installs the packages the tests need;
+#   run does the same when it is still to do, then runs the suite in the root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
+case "${1:-}" in
+    prepare | run) stage=$1 ;;
+    *) echo "usage: scripts/other-release.sh prepare|run" >&2; exit 2 ;;
+esac
 
 skip() {
     echo "SKIPPED the test suite on the other Debian release: $*"
@@ -32,65 +39,70 @@ root=$cache/root
 # What the root was made for: the packages the test command installs.
 wanted="$other $(sha256sum scripts/install-deps.sh | cut -d' ' -f1)"
 
-# The processes still running in the root, which would keep its files busy.
-processes_in_root() {
-    local link
-    for link in /proc/[0-9]*/root; do
-        [ "$(readlink "$link" 2>/dev/null)" = "$root" ] && basename "$(dirname "$link")"
-    done
-    return 0
-}
-
+# Ends the processes still running in the root, which would keep its files busy.
 stop_processes_in_root() {
-    local pids
-    mapfile -t pids < <(processes_in_root)
+    local link pids=()
+    for link in /proc/[0-9]*/root; do
+        [ "$(readlink "$link" 2>/dev/null)" = "$root" ] && pids+=("$(basename "$(dirname "$link")")")
+    done
     [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null || true
 }
 trap stop_processes_in_root EXIT
 
-if [ ! -f "$cache/made" ] || [ "$(cat "$cache/made")" != "$wanted" ] \
-    || [ -n "$(find "$cache/made" -mtime +6)" ]; then
-    echo "Making a clean Debian $other root in $root"
-    rm -rf "$root" "$root.new" "$cache/made"
-    mkdir -p "$cache"
-    debootstrap --variant=minbase "$other" "$root.new" http://deb.debian.org/debian \
-        >"$cache/debootstrap.log" 2>&1 \
-        || { tail -n 20 "$cache/debootstrap.log"; echo "debootstrap failed" >&2; exit 1; }
-    cat >"$root.new/etc/apt/sources.list" <<EOF
-deb http://deb.debian.org/debian $other main
-deb http://deb.debian.org/debian $other-updates main
-deb http://deb.debian.org/debian-security $other-security main
-EOF
-    mv "$root.new" "$root"
-    echo "$wanted" >"$cache/made"
-fi
+# Runs a command line in the root as root, in the copy of the source. The root shares
+# the machine's network, and with it the abstract socket names of X servers: sharing
+# /tmp, where they keep their lock files and sockets, lets each server see which
+# displays the other side has taken.
+in_root() {
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    unshare --mount --propagation private bash -euo pipefail -c '
+        root=$1
+        mount -t proc proc "$root/proc"
+        mount -t sysfs sysfs "$root/sys"
+        mount --rbind /dev "$root/dev"
+        mount --bind /tmp "$root/tmp"
+        exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" \
+            bash -c "cd /root/smistanumi && $2"
+    ' bash "$root" "$1"
+}
 
 # A fresh copy of the source, without the build folders of this machine: with git,
 # the files it tracks and the new ones it does not ignore; without, every file but
 # the build folders (those with a CMake cache).
-copy=$root/root/smistanumi
-rm -rf "$copy"
-mkdir -p "$copy"
-if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git -C "$source" ls-files -z --cached --others --exclude-standard \
-        | (cd "$source" && tar --null --ignore-failed-read -T - -cf -) | tar -C "$copy" -xf -
-else
-    mapfile -t builds < <(find . -name CMakeCache.txt -printf '--exclude=%h\n')
-    tar "${builds[@]}" -cf - . | tar -C "$copy" -xf -
-fi
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+copy_source() {
+    local copy=$root/root/smistanumi builds
+    rm -rf "$copy"
+    mkdir -p "$copy"
+    if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git -C "$source" ls-files -z --cached --others --exclude-standard \
+            | tar -C "$source" --null --ignore-failed-read -T - -cf - | tar -C "$copy" -xf -
+    else
+        mapfile -t builds < <(cd "$source" && find . -name CMakeCache.txt -printf '--exclude=%h\n')
+        tar -C "$source" "${builds[@]}" -cf - . | tar -C "$copy" -xf -
+    fi
+}
 
+# The root counts as made once its packages are in, so a run stopped before then
+# leaves it to be made anew.
+if [ ! -f "$cache/made" ] || [ "$(cat "$cache/made")" != "$wanted" ] \
+    || [ -n "$(find "$cache/made" -mtime +6)" ]; then
+    echo "Making a clean Debian $other root in $root"
+    rm -rf "$root" "$cache/made"
+    mkdir -p "$cache"
+    debootstrap --variant=minbase "$other" "$root" http://deb.debian.org/debian \
+        >"$cache/debootstrap.log" 2>&1 \
+        || { tail -n 20 "$cache/debootstrap.log"; echo "debootstrap failed" >&2; exit 1; }
+    printf 'deb http://deb.debian.org/debian %s main\n' "$other" "$other-updates" \
+        >"$root/etc/apt/sources.list"
+    printf 'deb http://deb.debian.org/debian-security %s-security main\n' "$other" \
+        >>"$root/etc/apt/sources.list"
+    copy_source
+    in_root "scripts/install-deps.sh build test pipewire"
+    echo "$wanted" >"$cache/made"
+fi
+[ "$stage" = run ] || exit 0
+
+copy_source
 echo "Running the test suite in the Debian $other root"
-# The root shares the machine's network, and with it the abstract socket names of X
-# servers: sharing /tmp, where they keep their lock files and sockets, lets each
-# server see which displays the other side has taken.
-unshare --mount --propagation private bash -euo pipefail -c '
-    root=$1
-    mount -t proc proc "$root/proc"
-    mount -t sysfs sysfs "$root/sys"
-    mount --rbind /dev "$root/dev"
-    mount --bind /tmp "$root/tmp"
-    exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        CI="${CI:-}" /bin/bash /root/smistanumi/scripts/test.sh --this-release-only
-' bash "$root"
+in_root "scripts/test.sh --this-release-only"

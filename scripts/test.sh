@@ -31,8 +31,21 @@ run_tests() {
     return "$failed"
 }
 
-scripts/install-deps.sh build test pipewire
+if [ "$this_release_only" = true ]; then
+    scripts/install-deps.sh build test pipewire
+else
+    scripts/install-deps.sh build test pipewire other-release
+fi
 echo "Testing on $(. /etc/os-release && echo "$PRETTY_NAME")"
+
+# The other release's root is made and given its packages meanwhile, which waits on
+# the network and the disk more than on the processors. It is stopped with the command.
+if [ "$this_release_only" = false ]; then
+    preparing_log=$(mktemp)
+    setsid scripts/other-release.sh prepare >"$preparing_log" 2>&1 &
+    preparing=$!
+    trap 'kill -TERM -- -$preparing 2>/dev/null || true; rm -f "$preparing_log"' EXIT
+fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$jobs"
@@ -60,4 +73,7 @@ LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_tests build-asan
 
-[ "$this_release_only" = true ] || scripts/other-release.sh
+if [ "$this_release_only" = false ]; then
+    wait "$preparing" || { cat "$preparing_log"; exit 1; }
+    scripts/other-release.sh run
+fi
