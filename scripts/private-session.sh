@@ -163,10 +163,14 @@ start_mutter() {
 
 # The id of a shown window whose title matches, other than the one given, or
 # nothing when none shows within the given tenths of a second (30 s by default).
+# Given a process id, only that process's own windows count: the title alone
+# also finds a frame that a window manager's helper titles as the window it
+# holds, as mutter 48's mutter-x11-frames does.
 wait_window() {
-    local title=$1 other=${2:-none} tenths=${3:-300} id
+    local title=$1 other=${2:-none} tenths=${3:-300} owner=() id
+    [ -n "${4:-}" ] && owner=(--all --pid "$4")
     for _ in $(seq "$tenths"); do
-        for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null); do
+        for id in $(xdotool search --onlyvisible "${owner[@]}" --name "$title" 2>/dev/null); do
             if [ "$id" != "$other" ]; then
                 echo "$id"
                 return

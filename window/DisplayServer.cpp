@@ -75,9 +75,12 @@ void PreferX11()
     // Wine passes it on, and XQuartz sets it.
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // Qt takes an empty QT_QPA_PLATFORM for an unset one, and tries each platform
-    // of a list in turn until one connects.
+    // of a list in turn until one connects. Wayland comes after only where the
+    // session names a compositor: Qt would otherwise try one at a default name,
+    // which over SSH may be the screen of someone else at the machine.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+        qputenv("QT_QPA_PLATFORM",
+                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
 #endif
 }
 

@@ -6,7 +6,8 @@
 // What the game does differently on X11 and on Wayland, decided here alone.
 
 // Before the application exists: where the session offers an X server and the
-// player has chosen no platform, X11 is tried first and Wayland after it. A
+// player has chosen no platform, X11 is tried first and, where the session also
+// names a Wayland compositor, Wayland after it. A
 // Wayland window cannot ask for its place and, under GNOME, draws a title bar of
 // its own with buttons the game has no use for; through X the desktop centres
 // the windows and frames them itself. A -platform argument still wins.

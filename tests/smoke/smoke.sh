@@ -176,8 +176,31 @@ answer() {
 }
 
 # The dialogs' background, which nothing else on the screen shows outside the
-# main window's menu bar and status bar.
-dialog_colour=EFEFEF
+# main window's menu bar and status bar. The platform theme chooses it (GNOME's
+# is not Qt's own), so it is learned from the name dialog, found first as the
+# program's window or, on Wayland alone, as what shows on the empty screen.
+dialog_colour=
+empty_colour=$("$look_at" --commonest 0 0 "${screen[@]}")
+
+# The colour most of a window shows once it is painted, given as an id or as
+# where it shows.
+learn_dialog_colour() {
+    local X Y WIDTH HEIGHT colour
+    if [ -n "$game_display" ]; then
+        eval "$(DISPLAY=$game_display client_geometry "$1")"
+    else
+        read -r X Y WIDTH HEIGHT <<<"$1"
+    fi
+    for _ in $(seq 30); do
+        colour=$("$look_at" --commonest "$X" "$Y" "$WIDTH" "$HEIGHT")
+        if [ -n "$colour" ] && [ "$colour" != "$empty_colour" ] && [ "$colour" = "$dialog_colour" ]; then
+            return
+        fi
+        dialog_colour=$colour
+        sleep 0.1
+    done
+    fail "the name dialog shows no colour of its own: ${colour:-none}"
+}
 
 # Where the program's windows show that colour, as left, top, width and height,
 # or nothing.
@@ -203,14 +226,21 @@ steady_dialog_bounds() {
 # one showed its dialog colour), as an id or, on Wayland alone, where it shows its
 # dialog colour; nothing when none shows within 30 s.
 wait_game_window() {
-    local title=$1 other=${2:-none} bounds
+    local title=$1 other=${2:-none} bounds= before
     if [ -n "$game_display" ]; then
-        DISPLAY=$game_display wait_window "$title" "$other"
+        DISPLAY=$game_display wait_window "$title" "$other" 300 "$game"
         return
     fi
     for _ in $(seq 300); do
-        bounds=$(dialog_bounds 0 0 "${screen[@]}")
-        [ -n "$bounds" ] && [ "$bounds" != "$other" ] && echo "$bounds" && return
+        if [ -n "$dialog_colour" ]; then
+            bounds=$(dialog_bounds 0 0 "${screen[@]}")
+            [ -n "$bounds" ] && [ "$bounds" != "$other" ] && echo "$bounds" && return
+        else
+            # The first window, once the compositor's animation leaves it still.
+            before=$bounds
+            bounds=$("$look_at" --bounds-not "$empty_colour" 0 0 "${screen[@]}")
+            [ -n "$bounds" ] && [ "$bounds" = "$before" ] && echo "$bounds" && return
+        fi
         sleep 0.1
     done
 }
@@ -221,7 +251,8 @@ wait_game_window() {
 message_box() {
     local bounds
     if [ -n "$game_display" ]; then
-        DISPLAY=$game_display xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true
+        DISPLAY=$game_display xdotool search --onlyvisible --all --pid "$game" --name "$1" 2>/dev/null \
+            | head -n1 || true
         return
     fi
     bounds=$(dialog_bounds 0 0 "${screen[@]}")
@@ -340,6 +371,9 @@ $mutter && xdotool mousemove $((screen[0] / 2)) $((screen[1] - 1))
 
 asked=$(wait_game_window '^Smistanumi$')
 [ -n "$asked" ] || fail "no name dialog"
+learn_dialog_colour "$asked"
+# On Wayland alone the dialogs are known by that colour from now on.
+[ -n "$game_display" ] || asked=$(dialog_bounds 0 0 "${screen[@]}")
 [ -n "$game_display" ] && check_centred "$asked" "name dialog"
 answer "$asked" "$name"
 greeting=$(wait_game_window '^Smistanumi$' "$asked")
@@ -360,11 +394,11 @@ if $mutter; then
     done
     [ ${#client[@]} -eq 2 ] || fail "no main window"
 else
-    main=$(wait_window '^Smistanumi- Pari e Dispari$')
+    main=$(wait_window '^Smistanumi- Pari e Dispari$' none 300 "$game")
     [ -n "$main" ] || fail "no main window"
 fi
 if [ -n "$game_display" ]; then
-    main=$(DISPLAY=$game_display wait_window '^Smistanumi- Pari e Dispari$')
+    main=$(DISPLAY=$game_display wait_window '^Smistanumi- Pari e Dispari$' none 300 "$game")
     [ -n "$main" ] || fail "no main window"
     check_centred "$main" "main window"
     # A window of fixed size offers no maximising, here or on its frame.

@@ -1,21 +1,61 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
 // With no display at all, the program answers --help and --version and exits 0,
 // and refuses an unknown option with the usage and exit code 1, without ever
-// reaching the window: Qt would abort there for want of a display. Qt's own
-// options, such as -platform, are not refused.
+// reaching the window. Qt's own options, such as -platform, are not refused.
+// Where it must show its window and no display answers, it says so in a
+// sentence of its own, naming the displays it was given, and exits with code 1
+// rather than aborting.
 class tst_CommandLine : public QObject {
     Q_OBJECT
 
 private slots:
     void answersWithoutDisplay_data();
     void answersWithoutDisplay();
+    void noDisplayAnswers_data();
+    void noDisplayAnswers();
 };
+
+namespace {
+
+struct Ended {
+    QProcess::ExitStatus status;
+    int code;
+    QString printed;
+    QString complained;
+};
+
+// Runs the program with no display but those named in the environment given.
+Ended Run(const QStringList &arguments, const QStringList &environment = {})
+{
+    QProcess program;
+    QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        system.remove(QString::fromLatin1(name));
+    for (const QString &variable : environment)
+        system.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    program.setProcessEnvironment(system);
+    program.start(QStringLiteral(SMISTANUMI_PROGRAM), arguments);
+    if (!program.waitForFinished(-1))
+        return {QProcess::CrashExit, -1, {}, program.errorString()};
+    return {program.exitStatus(), program.exitCode(),
+            QString::fromLocal8Bit(program.readAllStandardOutput()),
+            QString::fromLocal8Bit(program.readAllStandardError())};
+}
+
+QRegularExpression Whole(const QString &pattern)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                              QRegularExpression::DotMatchesEverythingOption);
+}
+
+} // namespace
 
 void tst_CommandLine::answersWithoutDisplay_data()
 {
@@ -52,24 +92,48 @@ void tst_CommandLine::answersWithoutDisplay()
     QFETCH(QString, out);
     QFETCH(QString, err);
 
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(SMISTANUMI_PROGRAM), arguments);
-    QVERIFY(program.waitForFinished(-1));
-    const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
-    const QString complained = QString::fromLocal8Bit(program.readAllStandardError());
+    const Ended ended = Run(arguments);
+    QCOMPARE(ended.status, QProcess::NormalExit);
+    QCOMPARE(ended.code, exitCode);
+    QVERIFY2(Whole(out).match(ended.printed).hasMatch(), qPrintable(ended.printed));
+    QVERIFY2(Whole(err).match(ended.complained).hasMatch(), qPrintable(ended.complained));
+}
 
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), exitCode);
-    const auto whole = [](const QString &pattern) {
-        return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
-                                  QRegularExpression::DotMatchesEverythingOption);
-    };
-    QVERIFY2(whole(out).match(printed).hasMatch(), qPrintable(printed));
-    QVERIFY2(whole(err).match(complained).hasMatch(), qPrintable(complained));
+void tst_CommandLine::noDisplayAnswers_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("sentence");
+
+    // Nothing listens there: a display number no server takes, a Wayland socket
+    // in a folder of its own that holds nothing.
+    const QString runtime = QDir::tempPath();
+    const QString opening = QStringLiteral("Smistanumi non può aprire la sua finestra: ");
+    QTest::newRow("none named") << QStringList()
+                                << opening
+            + "nessuno schermo è indicato in DISPLAY o WAYLAND_DISPLAY.";
+    QTest::newRow("an X server that is not there")
+        << QStringList {"DISPLAY=:9999"} << opening + "lo schermo :9999 (DISPLAY) non risponde.";
+    QTest::newRow("a Wayland compositor that is not there")
+        << QStringList {"WAYLAND_DISPLAY=smistanumi-nowhere", "QT_QPA_PLATFORM=wayland",
+                        "XDG_RUNTIME_DIR=" + runtime}
+        << opening + "lo schermo smistanumi-nowhere (WAYLAND_DISPLAY) non risponde.";
+    QTest::newRow("neither") << QStringList {"DISPLAY=:9999", "WAYLAND_DISPLAY=smistanumi-nowhere",
+                                             "XDG_RUNTIME_DIR=" + runtime}
+                             << opening
+            + "né lo schermo :9999 (DISPLAY) né lo schermo smistanumi-nowhere (WAYLAND_DISPLAY) "
+              "rispondono.";
+}
+
+void tst_CommandLine::noDisplayAnswers()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QString, sentence);
+
+    const Ended ended = Run({}, environment);
+    QCOMPARE(ended.status, QProcess::NormalExit);
+    QCOMPARE(ended.code, 1);
+    QCOMPARE(ended.printed, QString());
+    QCOMPARE(ended.complained, sentence + u'\n');
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

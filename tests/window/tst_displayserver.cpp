@@ -8,8 +8,9 @@
 
 #include <vector>
 
-// X11 is preferred, with Wayland after it, only where the session offers an X
-// server and the player has named no platform; a -platform argument still wins.
+// X11 is preferred, with Wayland after it where the session names a compositor,
+// only where the session offers an X server and the player has named no
+// platform; a -platform argument still wins.
 class tst_DisplayServer : public QObject {
     Q_OBJECT
 
@@ -36,28 +37,36 @@ void tst_DisplayServer::preferX11_data()
 {
     QTest::addColumn<QByteArray>("platform");
     QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("wayland");
     QTest::addColumn<QByteArray>("chosen");
 
     const QByteArray unset;
     const QByteArray preferred("xcb;wayland");
+    const QByteArray x11("xcb");
     const QByteArray wayland("wayland");
     const QByteArray list("wayland;xcb");
-    QTest::newRow("a Wayland session with Xwayland") << unset << QByteArray(":0") << preferred;
+    const QByteArray compositor("wayland-0");
+    QTest::newRow("a Wayland session with Xwayland")
+        << unset << QByteArray(":0") << compositor << preferred;
     QTest::newRow("an empty platform counts as none")
-        << QByteArray("") << QByteArray(":1") << preferred;
-    QTest::newRow("no X server") << unset << unset << unset;
-    QTest::newRow("an empty DISPLAY") << unset << QByteArray("") << unset;
-    QTest::newRow("the player's Wayland") << wayland << QByteArray(":0") << wayland;
-    QTest::newRow("the player's list") << list << QByteArray(":0") << list;
+        << QByteArray("") << QByteArray(":1") << compositor << preferred;
+    QTest::newRow("an X server alone") << unset << QByteArray(":0") << unset << x11;
+    QTest::newRow("an empty WAYLAND_DISPLAY") << unset << QByteArray(":0") << QByteArray("") << x11;
+    QTest::newRow("no X server") << unset << unset << compositor << unset;
+    QTest::newRow("an empty DISPLAY") << unset << QByteArray("") << compositor << unset;
+    QTest::newRow("the player's Wayland") << wayland << QByteArray(":0") << compositor << wayland;
+    QTest::newRow("the player's list") << list << QByteArray(":0") << compositor << list;
 }
 
 void tst_DisplayServer::preferX11()
 {
     QFETCH(QByteArray, platform);
     QFETCH(QByteArray, display);
+    QFETCH(QByteArray, wayland);
     QFETCH(QByteArray, chosen);
     SetEnvironment("QT_QPA_PLATFORM", platform);
     SetEnvironment("DISPLAY", display);
+    SetEnvironment("WAYLAND_DISPLAY", wayland);
 
     PreferX11();
 

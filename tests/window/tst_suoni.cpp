@@ -281,12 +281,15 @@ void tst_Suoni::newCueCutsOffTheOneStillPlaying()
         suoni.PlaySoundFile(laser);
         static const QRegularExpression laserDone(QStringLiteral("L\\??\\."));
         QTRY_VERIFY(HeardBlocks(m_output, 0.1, 0.6).contains(laserDone));
-        // A cue that cannot be played still cuts off the one sounding.
+        // A cue that cannot be played still cuts off the one sounding. The first
+        // explosion is heard before the laser, the second only after it.
         suoni.PlaySoundFile(explosion);
-        static const QRegularExpression again(QStringLiteral("\\.\\??qqq"));
+        static const QRegularExpression again(QStringLiteral("L\\??\\.*\\??qqq"));
         QTRY_VERIFY(HeardBlocks(m_output, 0.1, 0.6).contains(again));
         suoni.PlaySoundFile(broken);
-        QTest::qWait(200);
+        // Silence follows at once, long before the explosion would have ended.
+        static const QRegularExpression silence(QStringLiteral("L\\??\\.*\\??q+\\??\\.{10}"));
+        QTRY_VERIFY(HeardBlocks(m_output, 0.1, 0.6).contains(silence));
     }
     const QString heard = HeardBlocks(m_output, 0.1, 0.6);
     // Blocks where one cue gives way to the next may hold both.
