@@ -15,13 +15,6 @@ void Announce(QWidget *from, const QString &text)
     QAccessible::updateAccessibility(&event);
 }
 
-QString AnnouncedText(QAccessibleEvent *event)
-{
-    return event->type() == QAccessible::Announcement
-        ? static_cast<QAccessibleAnnouncementEvent *>(event)->message()
-        : QString();
-}
-
 #else
 
 #include <QAccessibleWidget>
@@ -71,15 +64,6 @@ void Announce(QWidget *from, const QString &text)
 {
     if (QAccessible::isActive())
         SpokenNotice::Of(from->window())->Show(text);
-}
-
-QString AnnouncedText(QAccessibleEvent *event)
-{
-    QAccessibleInterface *source = event->accessibleInterface();
-    return event->type() == QAccessible::ObjectShow && source
-            && source->role() == QAccessible::Notification
-        ? source->text(QAccessible::Name)
-        : QString();
 }
 
 #endif

@@ -5,13 +5,9 @@
 
 #include <QString>
 
-class QAccessibleEvent;
 class QWidget;
 
 // Has a screen reader say a short text at once, as news the player must notice,
 // from the widget that holds the focus. Nothing is built when no assistive
 // technology listens.
 void Announce(QWidget *from, const QString &text);
-
-// The text an accessibility event has a screen reader say as news, or an empty text.
-QString AnnouncedText(QAccessibleEvent *event);

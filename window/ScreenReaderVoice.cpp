@@ -29,7 +29,7 @@ ScreenReaderVoice::ScreenReaderVoice(NumberList *numeri, const QLabel *tempo)
 void ScreenReaderVoice::LabelChanged(GameLabel label, const QString &text)
 {
     // The start-up shows the first score before the window: nothing has changed yet.
-    if (!QAccessible::isActive() || !m_numeri->isVisible())
+    if (!m_numeri->isVisible())
         return;
     if (label == GameLabel::Lblpunteggio)
         Say(SpokenScore(text));
@@ -39,12 +39,16 @@ void ScreenReaderVoice::LabelChanged(GameLabel label, const QString &text)
 
 void ScreenReaderVoice::Say(const QString &text)
 {
-    if (!QAccessible::isActive())
-        return;
     if (m_numeri->hasFocus() && !m_focusArriving)
-        Announce(m_numeri, text);
+        SayNow(text);
     else
         m_pending << text;
+}
+
+void ScreenReaderVoice::SayNow(const QString &text)
+{
+    emit said(text);
+    Announce(m_numeri, text);
 }
 
 bool ScreenReaderVoice::eventFilter(QObject *watched, QEvent *event)
@@ -53,7 +57,7 @@ bool ScreenReaderVoice::eventFilter(QObject *watched, QEvent *event)
         // The player has heard the keys by now.
         m_numeri->setAccessibleDescription(QString());
         m_keysHeard = true;
-    } else if (event->type() == QEvent::FocusIn && QAccessible::isActive()) {
+    } else if (event->type() == QEvent::FocusIn) {
         // After the list's own news of the focus, which Qt raises once this event is handled.
         m_focusArriving = true;
         QTimer::singleShot(0, this, &ScreenReaderVoice::SayAfterFocus);
@@ -69,11 +73,11 @@ void ScreenReaderVoice::SayAfterFocus()
     // Once the keys are known, the number they move is what matters, not the list
     // as a whole, where Orca would stay.
     const QModelIndex current = m_numeri->currentIndex();
-    if (m_keysHeard && current.isValid()) {
+    if (m_keysHeard && current.isValid() && QAccessible::isActive()) {
         QAccessibleEvent focus(m_numeri, QAccessible::Focus);
         focus.setChild(current.row());
         QAccessible::updateAccessibility(&focus);
     }
     for (const QString &text : std::exchange(m_pending, {}))
-        Announce(m_numeri, text);
+        SayNow(text);
 }

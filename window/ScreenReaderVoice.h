@@ -16,18 +16,26 @@ class QLabel;
 // left when asked and once when one minute is left, and, whenever the list takes
 // the focus again, its current number. The key help that the list describes is
 // heard when the window first takes the focus, not again after every box.
+// Nothing reaches Qt's accessibility when no assistive technology listens.
 class ScreenReaderVoice : public QObject {
+    Q_OBJECT
+
 public:
     ScreenReaderVoice(NumberList *numeri, const QLabel *tempo);
 
     // A label of the game was given a new text.
     void LabelChanged(GameLabel label, const QString &text);
 
+signals:
+    // A text given to the screen reader, if one listens.
+    void said(const QString &text);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Say(const QString &text);
+    void SayNow(const QString &text);
     void SayAfterFocus();
 
     NumberList *m_numeri;
