@@ -7,6 +7,8 @@
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
+#include <QAccessibleAnnouncementEvent>
+
 void Announce(QWidget *from, const QString &text)
 {
     if (!QAccessible::isActive())

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QString OneMinuteLeft = QStringLiteral("00:01:00");
