@@ -9,9 +9,16 @@
 # an X server with the openbox window manager, a D-Bus session bus (whose
 # accessibility bus Orca starts), PulseAudio, and speech-dispatcher speaking
 # through it, where Orca's voice must be heard. Prints what Orca said.
-# Usage: orca.sh PROGRAM
+# Usage: orca.sh [--wayland] PROGRAM
+#   --wayland  shows the game on Wayland alone, under GNOME's compositor, mutter,
+#              nested in the X server, where the keys reach it through mutter
 set -euo pipefail
 
+wayland=false
+if [ "${1:-}" = --wayland ]; then
+    wayland=true
+    shift
+fi
 program=$1
 name=Pia
 work=$(mktemp -d)
@@ -65,7 +72,13 @@ command -v orca >/dev/null && command -v speech-dispatcher >/dev/null \
 start_x_server
 start_session_bus
 # Orca speaks of the window that is active, which takes a window manager.
-start_openbox || fail "openbox did not start: $(cat "$work/openbox.log")"
+game_env=(QT_QPA_PLATFORM=xcb)
+if $wayland; then
+    start_mutter --no-x11 || fail "mutter did not start: $(cat "$work/mutter.log")"
+    game_env=(QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wayland_display")
+else
+    start_openbox || fail "openbox did not start: $(cat "$work/openbox.log")"
+fi
 start_sound_server orca || fail "no PulseAudio server for speech-dispatcher: $(cat "$work/pulse.log")"
 
 # Every setting and record stays in the scratch folder.
@@ -89,7 +102,7 @@ terminal=$!
 background+=($terminal)
 await .
 
-QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+env "${game_env[@]}" "$program" >"$work/program.log" 2>&1 &
 game=$!
 background+=($game)
 
