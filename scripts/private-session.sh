@@ -36,6 +36,37 @@ start_x_server() {
     export XDG_RUNTIME_DIR="$work/runtime"
 }
 
+# The openbox window manager on the X server, which frames and activates the
+# windows as a desktop does; openbox.log in $work says why when it fails.
+start_openbox() {
+    local attempt wm
+    # A configuration of its own, so that no user's or system's settings apply.
+    mkdir -p "$work/config/openbox"
+    cat >"$work/config/openbox/rc.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout></theme>
+  <desktops><number>1</number></desktops>
+</openbox_config>
+EOF
+    # A server just started, on a busy machine, may still turn a connection away:
+    # openbox then gives up at once, and is started again.
+    for attempt in 1 2 3; do
+        XDG_CONFIG_HOME="$work/config" openbox --sm-disable \
+            --config-file "$work/config/openbox/rc.xml" >"$work/openbox.log" 2>&1 &
+        wm=$!
+        background+=($wm)
+        for _ in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+            kill -0 "$wm" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$wm" 2>/dev/null || true
+        sleep 0.5
+    done
+    return 1
+}
+
 # A D-Bus session bus of the script's own, at the place a desktop session keeps
 # it. Without one, the first library that asks for the bus forks dbus-launch,
 # and the program's next few milliseconds go on copying the pages it then writes.

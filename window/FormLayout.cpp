@@ -164,7 +164,7 @@ const char *const ExitTip = "Ti prego resta ancora, forse riuscirai a farmi usci
 const char *const NumeriDescription
     = "Trascina ogni numero nella lista dei dispari o dei pari. Con la tastiera: frecce su e giù "
       "per scegliere un numero, freccia sinistra per metterlo tra i dispari, freccia destra per "
-      "metterlo tra i pari";
+      "metterlo tra i pari, T per sentire il tempo restante";
 const char *const Hint
     = "Usa il mouse (Drag & drop -Clicca sui numeri tieni premuto e sposta il mouse su "
       "uno dei due pannelli a fianco)";

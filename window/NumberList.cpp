@@ -106,6 +106,10 @@ void NumberList::keyPressEvent(QKeyEvent *event)
         return;
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const int key = event->key();
+    if (plain && key == Qt::Key_T) {
+        emit timeLeftAsked();
+        return;
+    }
     if (!plain || (key != Qt::Key_Left && key != Qt::Key_Right)) {
         QListWidget::keyPressEvent(event);
         return;

@@ -14,8 +14,9 @@ class QPixmap;
 QCursor DragCursor(const QPixmap &picture, HotSpotPixels pixels = PlatformHotSpotPixels());
 
 // The number list `numeri`: reports every mouse press, carries the manual drag
-// of its selected entry, which ends at the next button release, and sends the
-// selected entry to a bin with the Left and Right keys.
+// of its selected entry, which ends at the next button release, sends the
+// selected entry to a bin with the Left and Right keys, and asks the time left
+// with the T key.
 class NumberList : public QListWidget {
     Q_OBJECT
 
@@ -34,6 +35,7 @@ signals:
     // The selected entry was dropped on a bin or sent there by a key.
     void droppedOnOdd();
     void droppedOnEven();
+    void timeLeftAsked();
 
 protected:
     void rowsInserted(const QModelIndex &parent, int start, int end) override;

@@ -7,6 +7,7 @@
 #include "CueFolder.h"
 #include "GameDialog.h"
 #include "NumberList.h"
+#include "ScreenReaderVoice.h"
 #include "SvgPixmap.h"
 #include "game/Partita.h"
 
@@ -25,7 +26,9 @@ constexpr int TagRole = Qt::UserRole;
 
 } // namespace
 
-frmMain::frmMain(Finish finish, QWidget *parent) : QMainWindow(parent), m_form(BuildForm(*this))
+frmMain::frmMain(Finish finish, QWidget *parent)
+    : QMainWindow(parent), m_form(BuildForm(*this)),
+      m_voice(new ScreenReaderVoice(m_form.numeri, m_form.labels.value(QStringLiteral("tempo"))))
 {
     setWindowTitle(QStringLiteral("Smistanumi- Pari e Dispari"));
     // The dialogs, whose parent the window is, show the same icon.
@@ -98,6 +101,7 @@ void frmMain::ShowMessage(const QString &prompt, MessageStyle style, const QStri
 void frmMain::SetLabelText(GameLabel label, const QString &text)
 {
     SetFormLabelText(m_form.labels.value(GameLabelName(label)), text);
+    m_voice->LabelChanged(label, text);
 }
 
 void frmMain::AddNumber(const QString &text)

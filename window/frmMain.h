@@ -12,6 +12,7 @@ class Partita;
 class QDialog;
 class QLabel;
 class QListWidgetItem;
+class ScreenReaderVoice;
 
 // The game's one window: it shows what the game logic asks for and turns the
 // player's actions and the tick into calls of the game's operations.
@@ -67,5 +68,6 @@ private:
     QLabel *PictureBox(int index) const;
 
     FormControls m_form;
+    ScreenReaderVoice *m_voice;
     bool m_finished = false;
 };

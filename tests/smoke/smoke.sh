@@ -69,36 +69,7 @@ screen_display=$DISPLAY
 screen=($(xwininfo -root | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { print w, $NF }'))
 
 if $window_manager; then
-    # A configuration of its own, so that no user's or system's settings apply.
-    mkdir -p "$work/config/openbox"
-    cat >"$work/config/openbox/rc.xml" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout></theme>
-  <desktops><number>1</number></desktops>
-</openbox_config>
-EOF
-    # A server just started, on a busy machine, may still turn a connection away:
-    # openbox then gives up at once, and is started again.
-    managed=false
-    for attempt in 1 2 3; do
-        XDG_CONFIG_HOME="$work/config" openbox --sm-disable \
-            --config-file "$work/config/openbox/rc.xml" >"$work/openbox.log" 2>&1 &
-        wm=$!
-        background+=($wm)
-        for _ in $(seq 100); do
-            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-                managed=true
-                break
-            fi
-            kill -0 "$wm" 2>/dev/null || break
-            sleep 0.1
-        done
-        $managed && break
-        kill "$wm" 2>/dev/null || true
-        sleep 0.5
-    done
-    $managed || fail "openbox did not start: $(cat "$work/openbox.log")"
+    start_openbox || fail "openbox did not start: $(cat "$work/openbox.log")"
 fi
 # The X server the program shows its windows on, where their titles can be
 # searched; none on Wayland alone.

@@ -6,6 +6,7 @@
 #include "game/RandomSource.h"
 #include "game/SoundPlayer.h"
 #include "window/NumberList.h"
+#include "window/ScreenReaderVoice.h"
 #include "window/frmMain.h"
 
 #include <QAccessible>
@@ -66,6 +67,15 @@ QStringList Texts(const QListWidget *list)
     return texts;
 }
 
+// The texts a signal carried, one a signal.
+QStringList Texts(const QSignalSpy &spy)
+{
+    QStringList texts;
+    for (const QList<QVariant> &arguments : spy)
+        texts << arguments.at(0).toString();
+    return texts;
+}
+
 // The real window with a game started on it, driven through real mouse events
 // (the test's events pass through the window system layer, so grabs apply).
 class tst_frmMain : public QObject {
@@ -114,6 +124,13 @@ private slots:
     void heldKeySendsOneNumber();
     void keysDuringDragLeaveIt();
     void numeriDescribesItsKeys();
+    void scoreSaidAfterEveryDrop_data();
+    void scoreSaidAfterEveryDrop();
+    void keysDescribedUntilFirstBox();
+    void timeLeftSaidOnT_data();
+    void timeLeftSaidOnT();
+    void oneMinuteLeftSaidOnce_data();
+    void oneMinuteLeftSaidOnce();
 
 private:
     QListWidget *List(const char *name) const { return m_window->findChild<QListWidget *>(name); }
@@ -131,6 +148,7 @@ private:
     void ExpectBoxUnless(bool right);
     void VerifyJudged(const QString &number, const QString &bin, bool right);
     QByteArray RecordFile(const QString &name) const;
+    ScreenReaderVoice *Voice() const { return m_window->findChild<ScreenReaderVoice *>(); }
 
     std::unique_ptr<QTemporaryDir> m_dataHome;
     std::unique_ptr<DialogAnswers> m_answers;
@@ -913,7 +931,136 @@ void tst_frmMain::numeriDescribesItsKeys()
     QCOMPARE(numeri->text(QAccessible::Description),
              QStringLiteral("Trascina ogni numero nella lista dei dispari o dei pari. Con la "
                             "tastiera: frecce su e giù per scegliere un numero, freccia sinistra "
-                            "per metterlo tra i dispari, freccia destra per metterlo tra i pari"));
+                            "per metterlo tra i dispari, freccia destra per metterlo tra i pari, T "
+                            "per sentire il tempo restante"));
+}
+
+void tst_frmMain::scoreSaidAfterEveryDrop_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("bin");
+    QTest::addColumn<QString>("numberThen");
+    QTest::addColumn<QString>("score");
+
+    // A right drop leaves the next number current, a wrong one the same.
+    QTest::newRow("right by key") << true << "10"
+                                  << "lstpari"
+                                  << "11"
+                                  << "1";
+    QTest::newRow("wrong by key") << true << "1"
+                                  << "lstpari"
+                                  << "1"
+                                  << "-3";
+    QTest::newRow("right by mouse") << false << "11"
+                                    << "lstdispari"
+                                    << "12"
+                                    << "1";
+    QTest::newRow("wrong by mouse") << false << "10"
+                                    << "lstdispari"
+                                    << "10"
+                                    << "-3";
+}
+
+// After every judged drop, by the mouse or a key, the screen reader is given the
+// new score: after the box, where there is one, once the list has the focus again.
+void tst_frmMain::scoreSaidAfterEveryDrop()
+{
+    QFETCH(bool, byKey);
+    QFETCH(QString, number);
+    QFETCH(QString, bin);
+    QFETCH(QString, numberThen);
+    QFETCH(QString, score);
+
+    const bool right = numberThen != number;
+    QSignalSpy said(Voice(), &ScreenReaderVoice::said);
+    qsizetype saidWhileShown = 0;
+    if (!right)
+        m_answers->Expect(DialogAnswers::ClickOk([&] { saidWhileShown = said.size(); }));
+    if (byKey) {
+        QTest::mouseClick(List("numeri")->viewport(), Qt::LeftButton, {}, EntryCentre(number));
+        Key(bin == u"lstpari" ? Qt::Key_Right : Qt::Key_Left);
+    } else {
+        Drag(number, List(qPrintable(bin)));
+    }
+    QVERIFY(m_answers->AllAnswered());
+    // As a window manager does once the box is gone.
+    m_window->activateWindow();
+
+    QTRY_COMPARE(Texts(said), QStringList {QStringLiteral("Punti realizzati: ") + score});
+    QCOMPARE(saidWhileShown, 0);
+    QCOMPARE(m_window->SelectedNumberText(), right ? QString() : number);
+    QCOMPARE(List("numeri")->currentItem()->text(), numberThen);
+}
+
+// The key help is there when the window first takes the focus, and gone after the
+// first box, so that it is not read again before every number.
+void tst_frmMain::keysDescribedUntilFirstBox()
+{
+    QAccessibleInterface *numeri = QAccessible::queryAccessibleInterface(List("numeri"));
+    QVERIFY(numeri->text(QAccessible::Description).startsWith(u"Trascina ogni numero"));
+
+    m_answers->Expect(DialogAnswers::ClickOk());
+    Drag(QStringLiteral("1"), List("lstpari"));
+    QVERIFY(m_answers->AllAnswered());
+
+    QCOMPARE(numeri->text(QAccessible::Description), QString());
+    QCOMPARE(numeri->text(QAccessible::Name), QStringLiteral("Numeri da smistare"));
+}
+
+void tst_frmMain::timeLeftSaidOnT_data()
+{
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("at the start") << 0 << "Tempo restante: 5 minuti";
+    QTest::newRow("a second later") << 1 << "Tempo restante: 4 minuti e 59 secondi";
+}
+
+// T on the list has the screen reader say the time left, as the clock shows it.
+void tst_frmMain::timeLeftSaidOnT()
+{
+    QFETCH(int, ticks);
+    QFETCH(QString, said);
+
+    for (int i = 0; i < ticks; ++i)
+        m_partita->Tick();
+    QSignalSpy spoken(Voice(), &ScreenReaderVoice::said);
+    Key(Qt::Key_T);
+
+    QCOMPARE(Texts(spoken), QStringList {said});
+    QCOMPARE(List("numeri")->count(), BatchSize);
+}
+
+void tst_frmMain::oneMinuteLeftSaidOnce_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QStringList>("said");
+
+    QTest::newRow("through one minute") << 1 << 2 << QStringList {"Tempo restante: 1 minuto"};
+    QTest::newRow("at the start") << 5 << 0 << QStringList();
+    QTest::newRow("under a minute") << 0 << 59 << QStringList();
+}
+
+// Unasked, the screen reader says the time left once, when one minute is left.
+void tst_frmMain::oneMinuteLeftSaidOnce()
+{
+    QFETCH(int, minutes);
+    QFETCH(int, seconds);
+    QFETCH(QStringList, said);
+
+    m_partita->minutes = qint16(minutes);
+    m_partita->seconds = float(seconds);
+    m_partita->ticksLeft = qint16(minutes * 60 + seconds);
+    QSignalSpy spoken(Voice(), &ScreenReaderVoice::said);
+    for (int i = 0; i < 4; ++i) {
+        // The events between two ticks, which come 999 ms apart.
+        QCoreApplication::processEvents();
+        m_partita->Tick();
+    }
+
+    QCOMPARE(Texts(spoken), said);
 }
 
 QTEST_MAIN(tst_frmMain)

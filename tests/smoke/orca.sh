@@ -1,0 +1,174 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Plays a game of the real program with the keys alone under the Orca screen
+# reader, as a child who cannot see the screen would, and checks what Orca said
+# (the SPEECH OUTPUT lines of its debug log): the key help once, the numbers as
+# the arrows move, the score after a right and after a wrong drop, the wrong
+# drop's box, the time left on T, and the end. The session is the script's own:
+# an X server with the openbox window manager, a D-Bus session bus (whose
+# accessibility bus Orca starts), PulseAudio, and speech-dispatcher speaking
+# through it, where Orca's voice must be heard. Prints what Orca said.
+# Usage: orca.sh [--wayland] PROGRAM
+#   --wayland  shows the game on Wayland alone, under GNOME's compositor, mutter,
+#              nested in the X server, where the keys reach it through mutter
+set -euo pipefail
+
+wayland=false
+if [ "${1:-}" = --wayland ]; then
+    wayland=true
+    shift
+fi
+program=$1
+name=Pia
+work=$(mktemp -d)
+source "$(dirname "$0")/../../scripts/private-session.sh"
+terminal=
+# Orca takes a moment to stop; its terminal collects it once it has.
+stop_orca() {
+    [ -n "$terminal" ] || return 0
+    pkill -TERM -P "$terminal" 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$terminal" 2>/dev/null || return 0
+        sleep 0.1
+    done
+}
+trap 'stop_orca; end_session' EXIT
+trap 'exit 1' INT TERM
+
+# What Orca said so far, one utterance a line.
+transcript() {
+    sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" "$work/orca.log" 2>/dev/null
+}
+
+fail() {
+    echo "orca: $*" >&2
+    transcript | sed 's/^/orca said: /' >&2
+    [ -f "$work/program.log" ] && grep -v keyEventError "$work/program.log" \
+        | sed 's/^/smistanumi: /' >&2
+    exit 1
+}
+
+# Waits up to 30 s for Orca to say something that matches the extended regular
+# expression, after all it said that an earlier wait took, and leaves it in said.
+heard=0
+said=
+await() {
+    local line
+    for _ in $(seq 300); do
+        line=$(transcript | tail -n +$((heard + 1)) | grep -n -m1 -E "$1" || true)
+        if [ -n "$line" ]; then
+            heard=$((heard + ${line%%:*}))
+            said=${line#*:}
+            return
+        fi
+        sleep 0.1
+    done
+    fail "Orca did not say /$1/ within 30 s"
+}
+
+command -v orca >/dev/null && command -v speech-dispatcher >/dev/null \
+    || fail "Orca or speech-dispatcher is not installed (scripts/install-deps.sh test)"
+start_x_server
+start_session_bus
+# Orca speaks of the window that is active, which takes a window manager.
+game_env=(QT_QPA_PLATFORM=xcb)
+if $wayland; then
+    start_mutter --no-x11 || fail "mutter did not start: $(cat "$work/mutter.log")"
+    game_env=(QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wayland_display")
+else
+    start_openbox || fail "openbox did not start: $(cat "$work/openbox.log")"
+fi
+start_sound_server orca || fail "no PulseAudio server for speech-dispatcher: $(cat "$work/pulse.log")"
+
+# Every setting and record stays in the scratch folder.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+export GSETTINGS_BACKEND=memory
+mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR/speech-dispatcher"
+socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
+mkdir "$work/speechd"
+speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
+    --socket-path "$socket" --log-dir "$work/speechd" >"$work/speechd.out" 2>&1 &
+background+=($!)
+export SPEECHD_ADDRESS=unix_socket:$socket
+# What the sink plays, to hear that Orca's voice reaches the sound server.
+parec --device=orca.monitor --format=s16le --channels=1 --rate=16000 --raw >"$work/voice.raw" &
+background+=($!)
+# Orca writes its log in blocks, and would keep what it said last while it waits
+# for the next key: on a terminal it writes line by line.
+script --quiet --flush --command "orca --debug-file /dev/tty --user-prefs '$work/orca-settings'" \
+    "$work/orca.log" >/dev/null 2>&1 &
+terminal=$!
+background+=($terminal)
+await .
+
+env "${game_env[@]}" "$program" >"$work/program.log" 2>&1 &
+game=$!
+background+=($game)
+
+await '^Come ti chiami\?'
+xdotool type --delay 50 "$name"
+xdotool key Return
+await "^ $name vediamo se sei un vero campione"
+xdotool key Return
+# The window takes the focus: the list with the keys, once.
+await '^Trascina ogni numero.*T per sentire il tempo restante'
+
+# Down moves to a number and Up back to the one before.
+number='^[0-9]+\.$'
+xdotool key Down
+await "$number"
+moved=${said%.}
+xdotool key Up
+await "$number"
+first=${said%.}
+[ "$first" != "$moved" ] || fail "Down and Up both said $first"
+
+# A right drop: Left takes odd numbers, Right even ones. The next number comes,
+# then the score.
+right_key() { if [ $(($1 % 2)) -eq 1 ]; then echo Left; else echo Right; fi; }
+wrong_key() { if [ $(($1 % 2)) -eq 1 ]; then echo Right; else echo Left; fi; }
+xdotool key "$(right_key "$first")"
+await "$number"
+next=${said%.}
+await '^(notification )?Punti realizzati'
+[[ "$said" =~ ^(notification )?'Punti realizzati: 1'\.?$ ]] || fail "after a right drop Orca said: $said"
+
+# A wrong drop: the box, then, back in the list, the same number and the score.
+xdotool key "$(wrong_key "$next")"
+await '^alert Hai perso 3 punti\.$'
+await '^Hai sbagliato\.$'
+await '^OK push button\.$'
+xdotool key Return
+await "$number|^(notification )?Punti realizzati"
+[ "$said" = "$next." ] || fail "back from the box Orca said $said, not the number $next"
+await '^(notification )?Punti realizzati'
+[[ "$said" =~ ^(notification )?'Punti realizzati: -2'\.?$ ]] || fail "after a wrong drop Orca said: $said"
+
+xdotool key t
+await '^(notification )?Tempo restante: [0-9] minut[io]( e [0-9]+ second[io])?\.?$'
+
+# The end: the goodbye, and the congratulation on the first record of these records.
+xdotool key alt+x
+await '^alert Data '
+await '^Ciao a presto\. Ore [0-9]+\.$'
+await '^OK push button\.$'
+xdotool key Return
+await '^Ok ho registrato il tuo record'
+await '^OK push button\.$'
+xdotool key Return
+for _ in $(seq 100); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game" 2>/dev/null && fail "the program did not end"
+wait "$game" || fail "the program ended with status $?"
+
+help_said=$(transcript | grep -c '^Trascina ogni numero' || true)
+[ "$help_said" -eq 1 ] || fail "the key help was said $help_said times"
+# Some of Orca's voice, as samples far from silence, reached the sound server.
+voiced=$(od -An -v -t d2 -w2 "$work/voice.raw" | awk '$1 > 2000 || $1 < -2000' | wc -l)
+[ "$voiced" -gt 1000 ] || fail "Orca's voice was not heard on the sound server"
+
+transcript | sed 's/^/orca said: /'
+echo "orca: the game was spoken from the name to the end"
