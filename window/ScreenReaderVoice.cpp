@@ -41,7 +41,9 @@ void ScreenReaderVoice::LabelChanged(GameLabel label, const QString &text)
 
 void ScreenReaderVoice::Say(const QString &text)
 {
-    if (m_numeri->hasFocus() && !m_focusArriving)
+    // What follows a box waits until the list has the focus again and Orca has
+    // come back to it, so as to be heard after it.
+    if (m_numeri->isActiveWindow() && !m_focusArriving)
         SayNow(text);
     else
         m_pending << text;

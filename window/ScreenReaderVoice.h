@@ -40,7 +40,7 @@ private:
 
     NumberList *m_numeri;
     const QLabel *m_tempo;
-    // Said once the list holds the focus again, as after a box.
+    // Said once the list holds the focus again, after a box.
     QStringList m_pending;
     bool m_focusArriving = false;
     bool m_keysHeard = false;

@@ -1036,11 +1036,14 @@ void tst_frmMain::oneMinuteLeftSaidOnce_data()
 {
     QTest::addColumn<int>("minutes");
     QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("onExitButton");
     QTest::addColumn<QStringList>("said");
 
-    QTest::newRow("through one minute") << 1 << 2 << QStringList {"Tempo restante: 1 minuto"};
-    QTest::newRow("at the start") << 5 << 0 << QStringList();
-    QTest::newRow("under a minute") << 0 << 59 << QStringList();
+    const QStringList oneMinute {"Tempo restante: 1 minuto"};
+    QTest::newRow("through one minute") << 1 << 2 << false << oneMinute;
+    QTest::newRow("with the exit button focused") << 1 << 2 << true << oneMinute;
+    QTest::newRow("at the start") << 5 << 0 << false << QStringList();
+    QTest::newRow("under a minute") << 0 << 59 << false << QStringList();
 }
 
 // Unasked, the screen reader says the time left once, when one minute is left.
@@ -1048,8 +1051,11 @@ void tst_frmMain::oneMinuteLeftSaidOnce()
 {
     QFETCH(int, minutes);
     QFETCH(int, seconds);
+    QFETCH(bool, onExitButton);
     QFETCH(QStringList, said);
 
+    if (onExitButton)
+        m_window->findChild<QWidget *>("cmdExit")->setFocus();
     m_partita->minutes = qint16(minutes);
     m_partita->seconds = float(seconds);
     m_partita->ticksLeft = qint16(minutes * 60 + seconds);
