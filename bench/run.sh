@@ -171,7 +171,7 @@ startup_ours=$(median <"$work/startup.ours")
 startup_baseline=$(median <"$work/startup.baseline")
 startup_ratio=$(paired_ratio "$work/startup.ours" "$work/startup.baseline")
 row "Start-up to the name dialog mapped, ms" "$startup_ours" "$startup_baseline" \
-    "$startup_ratio" "<= 1.10" "$(at_most "$startup_ratio" 1.10)"
+    "$startup_ratio" "<= 1.05" "$(at_most "$startup_ratio" 1.05)"
 
 echo "Memory: $memory_runs runs of each program, alternating" >&2
 : >"$work/memory.ours"
@@ -339,8 +339,9 @@ instructions() {
 instructions_baseline=$(instructions "$baseline" --exit-at-first-paint)
 instructions_dialog=$(instructions "$bench/bench_first_paint" dialog)
 instructions_window=$(instructions "$bench/bench_first_paint" window)
+instructions_ratio=$(ratio "$instructions_dialog" "$instructions_baseline")
 row "Instructions to the name dialog's first paint" "$instructions_dialog" \
-    "$instructions_baseline" "$(ratio "$instructions_dialog" "$instructions_baseline")" "-" "-"
+    "$instructions_baseline" "$instructions_ratio" "<= 1.10" "$(at_most "$instructions_ratio" 1.10)"
 row "Instructions to the main window's first paint" "$instructions_window" \
     "$instructions_baseline" "$(ratio "$instructions_window" "$instructions_baseline")" "report" "-"
 

@@ -16,7 +16,9 @@ constexpr int TitleBarAllowance = 4 * 32 + 2 * 8;
 
 void FitTitle(QWidget &window)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    // Asked once: where no theme names a title font, each answer is a new fontconfig search.
+    static const QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    QFont font = titleFont;
     // Most window managers draw their titles bold, which is the wider.
     font.setBold(true);
     const int width

@@ -20,15 +20,15 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 constexpr int TagRole = Qt::UserRole;
 
 } // namespace
 
-frmMain::frmMain(Finish finish, QWidget *parent)
-    : QMainWindow(parent), m_form(BuildForm(*this)),
-      m_voice(new ScreenReaderVoice(m_form.numeri, m_form.labels.value(QStringLiteral("tempo"))))
+frmMain::frmMain(Finish finish, QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Smistanumi- Pari e Dispari"));
     // The dialogs, whose parent the window is, show the same icon.
@@ -36,37 +36,64 @@ frmMain::frmMain(Finish finish, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     if (finish == Finish::AtOnce)
-        FinishForm();
+        Form();
 }
 
-void frmMain::FinishForm()
+FormControls &frmMain::Form()
 {
-    if (m_finished)
-        return;
-    m_finished = true;
-    ::FinishForm(*this, m_form);
+    if (m_made)
+        return m_form;
+    m_made = true;
+    m_form = BuildForm(*this);
+    FinishForm(*this, m_form);
+    m_voice = new ScreenReaderVoice(m_form.numeri, m_form.labels.value(QStringLiteral("tempo")));
+    for (const std::function<void()> &action : std::exchange(m_waitingForForm, {}))
+        action();
+    return m_form;
+}
+
+const FormControls &frmMain::Form() const
+{
+    // Made on first need, a getter's too: the controls are there for every caller.
+    return const_cast<frmMain *>(this)->Form();
+}
+
+void frmMain::WithForm(std::function<void()> action)
+{
+    if (m_made)
+        action();
+    else
+        m_waitingForForm.push_back(std::move(action));
 }
 
 void frmMain::setVisible(bool visible)
 {
     if (visible)
-        FinishForm();
+        Form();
     QMainWindow::setVisible(visible);
 }
 
 int frmMain::RunDialog(QDialog &dialog)
 {
     // A dialog cannot be used while the pointer is held by a drag.
-    m_form.numeri->EndDrag();
-    if (!m_finished)
-        new AfterFirstPaint(&dialog, [this] { FinishForm(); });
+    if (m_made)
+        m_form.numeri->EndDrag();
+    else
+        new AfterFirstPaint(&dialog, [this] { Form(); });
     const int result = dialog.exec();
     // Whatever comes after a dialog may need the whole window.
-    FinishForm();
+    Form();
     return result;
 }
 
 void frmMain::Load(Partita &partita)
+{
+    WithForm([this, &partita] { ConnectTo(partita); });
+    partita.StartUp();
+    WithForm([this] { m_form.numeri->setFocus(); });
+}
+
+void frmMain::ConnectTo(Partita &partita)
 {
     connect(m_form.Command2, &QToolButton::clicked, this, [&partita] { partita.NewNumbers(); });
     connect(m_form.numeri, &NumberList::mousePressed, this,
@@ -77,8 +104,6 @@ void frmMain::Load(Partita &partita)
     connect(m_form.numeri, &NumberList::droppedOnOdd, this, [&partita] { partita.DropOnOdd(); });
     connect(m_form.cmdExit, &QToolButton::clicked, this, [&partita] { partita.ExitGame(); });
     connect(m_form.Timer1, &QTimer::timeout, this, [&partita] { partita.Tick(); });
-    partita.StartUp();
-    m_form.numeri->setFocus();
 }
 
 QString frmMain::AskText(const QString &prompt)
@@ -100,7 +125,7 @@ void frmMain::ShowMessage(const QString &prompt, MessageStyle style, const QStri
 
 void frmMain::SetLabelText(GameLabel label, const QString &text)
 {
-    SetFormLabelText(m_form.labels.value(GameLabelName(label)), text);
+    SetFormLabelText(Form().labels.value(GameLabelName(label)), text);
     m_voice->LabelChanged(label, text);
 }
 
@@ -108,30 +133,30 @@ void frmMain::AddNumber(const QString &text)
 {
     auto *item = new QListWidgetItem(text);
     item->setData(TagRole, 0);
-    m_form.numeri->addItem(item);
+    Form().numeri->addItem(item);
 }
 
 void frmMain::RemoveNumberAt(int index)
 {
-    delete m_form.numeri->takeItem(index);
-    m_form.numeri->clearSelection();
+    delete Form().numeri->takeItem(index);
+    Form().numeri->clearSelection();
 }
 
 int frmMain::NumberCount() const
 {
-    return m_form.numeri->count();
+    return Form().numeri->count();
 }
 
 QListWidgetItem *frmMain::SelectedNumber() const
 {
-    const QList<QListWidgetItem *> selected = m_form.numeri->selectedItems();
+    const QList<QListWidgetItem *> selected = Form().numeri->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
 int frmMain::SelectedNumberIndex() const
 {
     QListWidgetItem *item = SelectedNumber();
-    return item ? m_form.numeri->row(item) : -1;
+    return item ? Form().numeri->row(item) : -1;
 }
 
 QString frmMain::SelectedNumberText() const
@@ -150,21 +175,26 @@ std::optional<qint32> frmMain::SelectedNumberTag() const
 
 void frmMain::AddToEven(const QString &text)
 {
-    m_form.lstpari->addItem(text);
+    Form().lstpari->addItem(text);
 }
 
 void frmMain::AddToOdd(const QString &text)
 {
-    m_form.lstdispari->addItem(text);
+    Form().lstdispari->addItem(text);
 }
 
 QLabel *frmMain::PictureBox(int index) const
 {
-    return index >= 0 && index < PictureCount ? m_form.picIcon.at(index) : nullptr;
+    return index >= 0 && index < PictureCount ? Form().picIcon.at(index) : nullptr;
 }
 
 void frmMain::SetPictureVisible(int index, bool visible)
 {
+    // The game hides the pictures before its first dialog, which does not wait for them.
+    if (!m_made) {
+        WithForm([this, index, visible] { SetPictureVisible(index, visible); });
+        return;
+    }
     if (QLabel *box = PictureBox(index))
         box->setVisible(visible);
 }
@@ -183,17 +213,22 @@ bool frmMain::StartDrag(int pictureIndex)
     QLabel *box = PictureBox(pictureIndex);
     if (!box)
         return false;
-    m_form.numeri->BeginDrag(DragCursor(box->pixmap()));
+    Form().numeri->BeginDrag(DragCursor(box->pixmap()));
     return true;
 }
 
 void frmMain::SetNewNumbersVisible(bool visible)
 {
-    m_form.Command2->setVisible(visible);
+    Form().Command2->setVisible(visible);
 }
 
 void frmMain::SetTickEnabled(bool enabled)
 {
+    // The game stops the tick before its first dialog, which does not wait for the timer.
+    if (!m_made) {
+        WithForm([this, enabled] { SetTickEnabled(enabled); });
+        return;
+    }
     if (enabled)
         m_form.Timer1->start();
     else
@@ -204,17 +239,19 @@ void frmMain::SetStatusPanelText(int panel, const QString &text)
 {
     // Panel 1 is a clock panel: it shows the time of day whatever text it is given.
     if (panel == 2)
-        m_form.hint->setText(text);
+        Form().hint->setText(text);
 }
 
 void frmMain::CenterOnScreen()
 {
+    // Centred at its final size, which the controls give it.
+    Form();
     PlaceMidScreen(*this);
 }
 
 RgbColor frmMain::WindowBackColor() const
 {
-    return m_form.client->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+    return Form().client->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
 }
 
 QString frmMain::ProgramFolder() const
@@ -230,8 +267,10 @@ void frmMain::EndProgram()
 void frmMain::closeEvent(QCloseEvent *event)
 {
     // Whether by the close box or by the game, the program stops here and saves nothing.
-    m_form.Timer1->stop();
-    m_form.numeri->EndDrag();
+    if (m_made) {
+        m_form.Timer1->stop();
+        m_form.numeri->EndDrag();
+    }
     event->accept();
     QCoreApplication::quit();
 }

@@ -8,6 +8,9 @@
 
 #include <QMainWindow>
 
+#include <functional>
+#include <vector>
+
 class Partita;
 class QDialog;
 class QLabel;
@@ -20,9 +23,8 @@ class frmMain : public QMainWindow, public GameWindow {
     Q_OBJECT
 
 public:
-    // When the pictures, the sizes of the labels that fit their text and the
-    // status bar's panels are made: with the window, or once the first dialog
-    // the game opens is on screen, so that the player sees that dialog sooner.
+    // When the controls are made: with the window, or once the first dialog the
+    // game opens is on screen, so that the player sees that dialog sooner.
     enum class Finish { AtOnce, AfterFirstDialog };
 
     explicit frmMain(Finish finish = Finish::AtOnce, QWidget *parent = nullptr);
@@ -63,11 +65,17 @@ protected:
 
 private:
     int RunDialog(QDialog &dialog);
-    void FinishForm();
+    // The controls, made whole at the first need.
+    FormControls &Form();
+    const FormControls &Form() const;
+    // Runs an action on the controls now, or once they are made.
+    void WithForm(std::function<void()> action);
+    void ConnectTo(Partita &partita);
     QListWidgetItem *SelectedNumber() const;
     QLabel *PictureBox(int index) const;
 
     FormControls m_form;
-    ScreenReaderVoice *m_voice;
-    bool m_finished = false;
+    ScreenReaderVoice *m_voice = nullptr;
+    bool m_made = false;
+    std::vector<std::function<void()>> m_waitingForForm;
 };

@@ -8,24 +8,43 @@
 #include <QStatusBar>
 #include <QtTest>
 
-// A window that finishes itself once its first dialog is on screen has its
-// final size from the start, so that the dialogs centred on it stand where
-// they would, and is whole once that dialog is done, whichever kind it was.
+// A window that makes its controls once its first dialog is on screen has none
+// before, keeps what the game set before then, and is whole once that dialog
+// is done, whichever kind it was.
 class tst_LightStart : public QObject {
     Q_OBJECT
 
 private slots:
-    void finalSizeFromTheStart();
+    void noControlsBeforeTheFirstDialog();
+    void keepsWhatWasSetBeforeTheFirstDialog();
     void wholeAfterTheFirstDialog_data();
     void wholeAfterTheFirstDialog();
 };
 
-void tst_LightStart::finalSizeFromTheStart()
+void tst_LightStart::noControlsBeforeTheFirstDialog()
 {
-    frmMain whole;
     frmMain light(frmMain::Finish::AfterFirstDialog);
-    QCOMPARE(light.size(), whole.size());
-    QVERIFY(light.findChild<QLabel *>("picIcon0")->pixmap().isNull());
+    QVERIFY(!light.findChild<QLabel *>("picIcon0"));
+    QVERIFY(!light.findChild<QTimer *>("Timer1"));
+}
+
+void tst_LightStart::keepsWhatWasSetBeforeTheFirstDialog()
+{
+    frmMain window(frmMain::Finish::AfterFirstDialog);
+    // As the game's start-up does, and then the other way for the tick.
+    for (int i = 1; i < PictureCount; ++i)
+        window.SetPictureVisible(i, false);
+    window.SetTickEnabled(false);
+    window.SetTickEnabled(true);
+    DialogAnswers answers;
+    answers.Expect(DialogAnswers::Type(QStringLiteral("Anna")));
+    window.AskText(QStringLiteral("Come ti chiami?"));
+    QVERIFY(answers.AllAnswered());
+
+    QVERIFY(!window.findChild<QLabel *>("picIcon0")->isHidden());
+    for (int i = 1; i < PictureCount; ++i)
+        QVERIFY(window.findChild<QLabel *>(QStringLiteral("picIcon%1").arg(i))->isHidden());
+    QVERIFY(window.findChild<QTimer *>("Timer1")->isActive());
 }
 
 void tst_LightStart::wholeAfterTheFirstDialog_data()
