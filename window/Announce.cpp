@@ -4,6 +4,7 @@
 #include "Announce.h"
 
 #include <QAccessible>
+#include <QWidget>
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
@@ -20,7 +21,6 @@ void Announce(QWidget *from, const QString &text)
 #else
 
 #include <QAccessibleWidget>
-#include <QWidget>
 
 namespace {
 
