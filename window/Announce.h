@@ -5,9 +5,13 @@
 
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 // Has a screen reader say a short text at once, as news the player must notice,
 // from the widget that holds the focus. Nothing is built when no assistive
 // technology listens.
 void Announce(QWidget *from, const QString &text);
+
+// Has a screen reader say a message box's text with its title, as it shows.
+void DescribeForScreenReader(QMessageBox &box, const QString &text);

@@ -4,6 +4,7 @@
 #include "frmMain.h"
 
 #include "AfterFirstPaint.h"
+#include "Announce.h"
 #include "CueFolder.h"
 #include "GameDialog.h"
 #include "NumberList.h"
@@ -120,6 +121,7 @@ void frmMain::ShowMessage(const QString &prompt, MessageStyle style, const QStri
     GameDialog<QMessageBox> box(style == MsgCritical ? QMessageBox::Critical : QMessageBox::NoIcon,
                                 title, prompt, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    DescribeForScreenReader(box, prompt);
     RunDialog(box);
 }
 

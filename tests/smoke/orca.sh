@@ -49,13 +49,14 @@ fail() {
     exit 1
 }
 
-# Waits up to 30 s for Orca to say something that matches the extended regular
-# expression, after all it said that an earlier wait took, and leaves it in said.
+# Waits up to 30 s (or the tenths of a second given) for Orca to say something that
+# matches the extended regular expression, after all it said that an earlier wait
+# took, and leaves it in said.
 heard=0
 said=
 await() {
     local line
-    for _ in $(seq 300); do
+    for _ in $(seq "${2:-300}"); do
         line=$(transcript | tail -n +$((heard + 1)) | grep -n -m1 -E "$1" || true)
         if [ -n "$line" ]; then
             heard=$((heard + ${line%%:*}))
@@ -64,7 +65,7 @@ await() {
         fi
         sleep 0.1
     done
-    fail "Orca did not say /$1/ within 30 s"
+    fail "Orca did not say /$1/ within $((${2:-300} / 10)) s"
 }
 
 command -v orca >/dev/null && command -v speech-dispatcher >/dev/null \
@@ -100,7 +101,8 @@ script --quiet --flush --command "orca --debug-file /dev/tty --user-prefs '$work
     "$work/orca.log" >/dev/null 2>&1 &
 terminal=$!
 background+=($terminal)
-await .
+# Its first start, with caches to fill, can take long on a busy machine.
+await . 600
 
 env "${game_env[@]}" "$program" >"$work/program.log" 2>&1 &
 game=$!
@@ -112,10 +114,11 @@ xdotool key Return
 await "^ $name vediamo se sei un vero campione"
 xdotool key Return
 # The window takes the focus: the list with the keys, once.
-await '^Trascina ogni numero.*T per sentire il tempo restante'
+# (Orca 43 says it on a line of its own, Orca 47 after the list's name.)
+await 'Trascina ogni numero.*T per sentire il tempo restante'
 
 # Down moves to a number and Up back to the one before.
-number='^[0-9]+\.$'
+number='^[0-9]+\.?$'
 xdotool key Down
 await "$number"
 moved=${said%.}
@@ -136,9 +139,9 @@ await '^(notification )?Punti realizzati'
 
 # A wrong drop: the box, then, back in the list, the same number and the score.
 xdotool key "$(wrong_key "$next")"
-await '^alert Hai perso 3 punti\.$'
-await '^Hai sbagliato\.$'
-await '^OK push button\.$'
+await '^alert Hai perso 3 punti\.?$'
+await '^Hai sbagliato\.?$'
+await '^OK (push )?button\.?$'
 xdotool key Return
 await "$number|^(notification )?Punti realizzati"
 [ "$said" = "$next." ] || fail "back from the box Orca said $said, not the number $next"
@@ -151,11 +154,11 @@ await '^(notification )?Tempo restante: [0-9] minut[io]( e [0-9]+ second[io])?\.
 # The end: the goodbye, and the congratulation on the first record of these records.
 xdotool key alt+x
 await '^alert Data '
-await '^Ciao a presto\. Ore [0-9]+\.$'
-await '^OK push button\.$'
+await '^Ciao a presto\. Ore [0-9]+\.?$'
+await '^OK (push )?button\.?$'
 xdotool key Return
 await '^Ok ho registrato il tuo record'
-await '^OK push button\.$'
+await '^OK (push )?button\.?$'
 xdotool key Return
 for _ in $(seq 100); do
     kill -0 "$game" 2>/dev/null || break
@@ -164,7 +167,7 @@ done
 kill -0 "$game" 2>/dev/null && fail "the program did not end"
 wait "$game" || fail "the program ended with status $?"
 
-help_said=$(transcript | grep -c '^Trascina ogni numero' || true)
+help_said=$(transcript | grep -c 'Trascina ogni numero' || true)
 [ "$help_said" -eq 1 ] || fail "the key help was said $help_said times"
 # Some of Orca's voice, as samples far from silence, reached the sound server.
 voiced=$(od -An -v -t d2 -w2 "$work/voice.raw" | awk '$1 > 2000 || $1 < -2000' | wc -l)
