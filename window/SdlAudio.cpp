@@ -32,7 +32,8 @@ std::optional<SdlAudio> SdlAudio::Load()
         || !Resolve(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice)
         || !Resolve(library, "SDL_QueueAudio", sdl.QueueAudio)
         || !Resolve(library, "SDL_ClearQueuedAudio", sdl.ClearQueuedAudio)
-        || !Resolve(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice))
+        || !Resolve(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice)
+        || !Resolve(library, "SDL_TLSCleanup", sdl.TLSCleanup))
         return std::nullopt;
     return sdl;
 }

@@ -25,6 +25,7 @@ struct SdlAudio {
     decltype(&::SDL_QueueAudio) QueueAudio;
     decltype(&::SDL_ClearQueuedAudio) ClearQueuedAudio;
     decltype(&::SDL_CloseAudioDevice) CloseAudioDevice;
+    decltype(&::SDL_TLSCleanup) TLSCleanup;
 
     // Nothing when the library or one of its functions cannot be found: the
     // game then goes on in silence.

@@ -112,6 +112,9 @@ public:
             m_sdl->CloseAudioDevice(m_device);
         // Rather than only the audio: SDL keeps the hints and more until it quits.
         m_sdl->Quit();
+        // This thread's own state, such as its last error, which SDL frees by
+        // itself only for the threads it starts.
+        m_sdl->TLSCleanup();
     }
 
     CuePlayer(const CuePlayer &) = delete;

@@ -76,6 +76,7 @@ fi
 game_display=$DISPLAY
 game_env=(QT_QPA_PLATFORM=xcb)
 if $mutter; then
+    bare_screen=$("$look_at" 0 0 "${screen[@]}")
     if $x11; then
         start_mutter || fail "mutter did not start: $(cat "$work/mutter.log")"
         game_display=$x_display
@@ -149,28 +150,39 @@ answer() {
 # The dialogs' background, which nothing else on the screen shows outside the
 # main window's menu bar and status bar. The platform theme chooses it (GNOME's
 # is not Qt's own), so it is learned from the name dialog, found first as the
-# program's window or, on Wayland alone, as what shows on the empty screen.
+# program's window or, on Wayland alone, as what changed on the empty screen
+# (mutter 48 paints a gradient there, not one colour).
 dialog_colour=
-empty_colour=$("$look_at" --commonest 0 0 "${screen[@]}")
+empty_screen=$work/empty-screen
+# Once the compositor has painted over the bare X server's screen, and stands still.
+keep_empty_screen() {
+    local before now=
+    for _ in $(seq 50); do
+        before=$now
+        now=$("$look_at" 0 0 "${screen[@]}")
+        [ "$now" != "$bare_screen" ] && [ "$now" = "$before" ] && break
+        sleep 0.2
+    done
+    [ "$now" != "$bare_screen" ] || fail "the compositor paints nothing"
+    "$look_at" --keep "$empty_screen" 0 0 "${screen[@]}" || fail "cannot keep the empty screen"
+}
 
 # The colour most of a window shows once it is painted, given as an id or as
 # where it shows.
 learn_dialog_colour() {
     local X Y WIDTH HEIGHT colour
-    if [ -n "$game_display" ]; then
-        eval "$(DISPLAY=$game_display client_geometry "$1")"
-    else
-        read -r X Y WIDTH HEIGHT <<<"$1"
+    if [ -z "$game_display" ]; then
+        read -r X Y WIDTH HEIGHT dialog_colour <<<"$1"
+        return
     fi
+    eval "$(DISPLAY=$game_display client_geometry "$1")"
     for _ in $(seq 30); do
         colour=$("$look_at" --commonest "$X" "$Y" "$WIDTH" "$HEIGHT")
-        if [ -n "$colour" ] && [ "$colour" != "$empty_colour" ] && [ "$colour" = "$dialog_colour" ]; then
-            return
-        fi
+        [ -n "$colour" ] && [ "$colour" = "$dialog_colour" ] && return
         dialog_colour=$colour
         sleep 0.1
     done
-    fail "the name dialog shows no colour of its own: ${colour:-none}"
+    fail "the name dialog shows no steady colour: ${colour:-none}"
 }
 
 # Where the program's windows show that colour, as left, top, width and height,
@@ -209,7 +221,7 @@ wait_game_window() {
         else
             # The first window, once the compositor's animation leaves it still.
             before=$bounds
-            bounds=$("$look_at" --bounds-not "$empty_colour" 0 0 "${screen[@]}")
+            bounds=$("$look_at" --new-since "$empty_screen" 0 0 "${screen[@]}")
             [ -n "$bounds" ] && [ "$bounds" = "$before" ] && echo "$bounds" && return
         fi
         sleep 0.1
@@ -334,11 +346,13 @@ check_cues_heard() {
         || fail "the cues were not heard as the drops played them"
 }
 
+# The pointer over the compositor's window, whose keys follow it, and where it
+# stays while the empty screen is kept: mutter draws it.
+$mutter && xdotool mousemove $((screen[0] / 2)) $((screen[1] - 1))
+[ -n "$game_display" ] || keep_empty_screen
 env "${game_env[@]}" "$program" >"$work/program.log" 2>&1 &
 game=$!
 background+=($game)
-# The pointer over the compositor's window, whose keys follow it.
-$mutter && xdotool mousemove $((screen[0] / 2)) $((screen[1] - 1))
 
 asked=$(wait_game_window '^Smistanumi$')
 [ -n "$asked" ] || fail "no name dialog"

@@ -293,7 +293,8 @@ void tst_Suoni::newCueCutsOffTheOneStillPlaying()
     }
     const QString heard = HeardBlocks(m_output, 0.1, 0.6);
     // Blocks where one cue gives way to the next may hold both.
-    static const QRegularExpression order(QStringLiteral("^\\.*q+\\??L+\\??\\.*\\??q+\\??\\.*$"));
+    static const QRegularExpression order(
+        QStringLiteral("^\\.*\\??q+\\??L+\\??\\.*\\??q+\\??\\.*$"));
     QVERIFY2(order.match(heard).hasMatch(), qPrintable(heard));
     QVERIFY2(heard.count(u'L') >= 28 && heard.count(u'L') <= 31, qPrintable(heard));
     QVERIFY2(heard.count(u'q') < 250, qPrintable(heard));
