@@ -21,6 +21,18 @@ end_session() {
     rm -rf "$work"
 }
 
+# AddressSanitizer's options for the program under test, shown on X11 (given true)
+# or on Wayland alone (false). libxkbcommon hands strndup a string that ends at its
+# length, not at a NUL, which is allowed but looks like an overflow to the strict
+# string checks. Qt's Wayland plugins keep what they allocate for the life of the
+# process and are unloaded before LeakSanitizer looks, which then cannot tell whose
+# it was.
+relax_sanitizers_for_desktop() {
+    [ -n "${ASAN_OPTIONS:-}" ] || return 0
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+    [ "$1" = true ] || export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+}
+
 # Xvfb picks a free display itself and reports it, so parallel runs never collide.
 # The programs get a runtime folder of their own too.
 start_x_server() {

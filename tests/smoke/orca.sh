@@ -77,8 +77,10 @@ game_env=(QT_QPA_PLATFORM=xcb)
 if $wayland; then
     start_mutter --no-x11 || fail "mutter did not start: $(cat "$work/mutter.log")"
     game_env=(QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wayland_display")
+    relax_sanitizers_for_desktop false
 else
     start_openbox || fail "openbox did not start: $(cat "$work/openbox.log")"
+    relax_sanitizers_for_desktop true
 fi
 start_sound_server orca || fail "no PulseAudio server for speech-dispatcher: $(cat "$work/pulse.log")"
 

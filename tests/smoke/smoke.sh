@@ -90,12 +90,7 @@ if $mutter; then
     game_env=(-u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_display" XDG_SESSION_TYPE=wayland
               XDG_CURRENT_DESKTOP=GNOME DISPLAY="${game_display:-$dead_display}")
 fi
-# libxkbcommon hands strndup a string that ends at its length, not at a NUL, which
-# is allowed but looks like an overflow to AddressSanitizer's strict string checks.
-[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-# Qt's Wayland plugins keep what they allocate for the life of the process and are
-# unloaded before LeakSanitizer looks, which then cannot tell whose it was.
-[ -n "${ASAN_OPTIONS:-}" ] && ! $x11 && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+relax_sanitizers_for_desktop "$x11"
 export XDG_DATA_HOME="$work/data"
 if $pipewire; then
     if ! command -v pw-record >/dev/null || ! start_pipewire_server smoke; then
