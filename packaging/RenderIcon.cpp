@@ -3,10 +3,13 @@
 
 // Renders an SVG picture into a square raster icon of the given size, in the
 // image format that the output file's suffix names (PNG for the icon theme,
-// ICO for the Windows program file).
+// ICO for the Windows program file), or as bare pixels for ".rgba": premultiplied
+// red, green, blue and alpha bytes, row after row, which a program shows with no
+// decoding.
 // Usage: smistanumi_render_icon <picture.svg> <output> <size>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -37,6 +40,17 @@ int main(int argc, char *argv[])
     picture.render(&painter);
     painter.end();
 
+    if (args.at(2).endsWith(QLatin1String(".rgba"))) {
+        const QImage pixels = icon.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+        QFile file(args.at(2));
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes())
+                != pixels.sizeInBytes()) {
+            err << "cannot write " << args.at(2) << ": " << file.errorString() << '\n';
+            return 1;
+        }
+        return 0;
+    }
     QImageWriter writer(args.at(2));
     if (!writer.write(icon)) {
         err << "cannot write " << args.at(2) << ": " << writer.errorString() << '\n';

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -11,6 +10,3 @@
 // Renders an SVG resource at a logical size, sharp at the given device pixel ratio.
 QPixmap SvgPixmap(const QString &resource, QSize size, qreal devicePixelRatio);
 
-// A window icon drawn once from an SVG resource at the sizes window managers
-// ask for, with no SVG icon engine to load and ask again for every window.
-QIcon SvgWindowIcon(const QString &resource);

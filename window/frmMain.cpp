@@ -9,7 +9,7 @@
 #include "GameDialog.h"
 #include "NumberList.h"
 #include "ScreenReaderVoice.h"
-#include "SvgPixmap.h"
+#include "WindowIcon.h"
 #include "game/Partita.h"
 
 #include <QCloseEvent>
@@ -33,7 +33,7 @@ frmMain::frmMain(Finish finish, QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Smistanumi- Pari e Dispari"));
     // The dialogs, whose parent the window is, show the same icon.
-    setWindowIcon(SvgWindowIcon(QStringLiteral(":/assets/penguin.svg")));
+    setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     if (finish == Finish::AtOnce)

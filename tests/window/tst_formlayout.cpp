@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "window/FormLayout.h"
+#include "window/SvgPixmap.h"
 #include "window/frmMain.h"
 
 #include <QAbstractButton>
@@ -499,7 +500,25 @@ void tst_FormLayout::window()
 {
     frmMain window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Smistanumi- Pari e Dispari"));
-    QVERIFY(!window.windowIcon().isNull());
+    // The penguin at every size a window manager asks for, in the SVG's colours.
+    const QIcon icon = window.windowIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+    const QImage drawn
+        = SvgPixmap(QStringLiteral(":/assets/penguin.svg"), QSize(64, 64), 1).toImage();
+    const QImage shown = icon.pixmap(64).toImage();
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const QRgb want = drawn.pixel(x, y), got = shown.pixel(x, y);
+            QVERIFY2(qAbs(qRed(want) - qRed(got)) <= 8 && qAbs(qGreen(want) - qGreen(got)) <= 8
+                         && qAbs(qBlue(want) - qBlue(got)) <= 8
+                         && qAbs(qAlpha(want) - qAlpha(got)) <= 8,
+                     qPrintable(QStringLiteral("%1,%2: #%3 against #%4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(got, 8, 16, QLatin1Char('0'))
+                                    .arg(want, 8, 16, QLatin1Char('0'))));
+        }
+    }
     QCOMPARE(window.WindowBackColor(), RgbColor(0x80FFFF));
     QVERIFY(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
