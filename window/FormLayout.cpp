@@ -305,7 +305,8 @@ QLabel *AddStatusPanels(QStatusBar *bar, qreal ratio)
 {
     bar->setFont(FormFont({8.25}));
     auto *clock = new StatusClock(bar);
-    clock->setFixedWidth(Pixels(StatusPanelWidth));
+    // Fixed in both directions, a new minute repaints the clock alone, not the whole bar.
+    clock->setFixedSize(Pixels(StatusPanelWidth), clock->sizeHint().height());
     clock->setAccessibleDescription(QStringLiteral("Ora"));
     bar->addWidget(clock);
 

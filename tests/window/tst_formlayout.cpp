@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStatusBar>
 #include <QTimer>
@@ -19,6 +20,27 @@
 
 // The window as it stands before the game starts: every control in its place,
 // with its colours, font and text.
+// What one window paints while it is watched, in the window's coordinates.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window() == m_window)
+            painted += static_cast<QPaintEvent *>(event)->region().translated(
+                widget->mapTo(m_window, QPoint(0, 0)));
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
 class tst_FormLayout : public QObject {
     Q_OBJECT
 
@@ -583,6 +605,15 @@ void tst_FormLayout::statusBar()
                         [](QLabel *label) { return !label->pixmap().isNull(); }));
     // The second panel takes the rest of the bar.
     QVERIFY((*hint)->parentWidget()->width() > 632 - 96 - 20);
+
+    // A new minute repaints the clock alone, not the bar around it.
+    QCoreApplication::processEvents();
+    PaintWatch watch(&window);
+    (*clock)->setText(QStringLiteral("12:34"));
+    const QRect clockPlace((*clock)->mapTo(&window, QPoint(0, 0)), (*clock)->size());
+    QTRY_VERIFY(watch.painted.intersects(clockPlace));
+    QCoreApplication::processEvents();
+    QCOMPARE(watch.painted - clockPlace, QRegion());
 
     window.SetStatusPanelText(2, QStringLiteral("altro"));
     QCOMPARE((*hint)->text(), QStringLiteral("altro"));
