@@ -101,6 +101,7 @@ echo "Qt Base built in $(($(date +%s) - start)) s"
 
 if [[ ! -f $qtsvg_src/CMakeLists.txt ]]; then
     tar -C "$cache/src" -xf "$qtsvg_archive"
+    patch -d "$qtsvg_src" -p1 --quiet <"$here/qtsvg-private-exports.patch"
 fi
 rm -rf "$cache/build-qtsvg"
 "$prefix/bin/qt-cmake" -S "$qtsvg_src" -B "$cache/build-qtsvg" -G Ninja \
