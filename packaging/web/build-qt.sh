@@ -80,7 +80,9 @@ SOURCES
     grep '^upstream_' "$qtbase_src/debian/patches/series" | while read -r fix; do
         patch -d "$qtbase_src" -p1 --quiet <"$qtbase_src/debian/patches/$fix"
     done
-    patch -d "$qtbase_src" -p1 --quiet <"$here/qtbase-accessibility-plain-text.patch"
+    for fix in qtbase-wasm-accessibility.patch qtbase-wasm-typing.patch; do
+        patch -d "$qtbase_src" -p1 --quiet <"$here/$fix"
+    done
 fi
 qtbase_src=$(ls -d "$cache"/src/qt6-base-*/ | head -n1)
 
