@@ -80,9 +80,7 @@ SOURCES
     grep '^upstream_' "$qtbase_src/debian/patches/series" | while read -r fix; do
         patch -d "$qtbase_src" -p1 --quiet <"$qtbase_src/debian/patches/$fix"
     done
-    for fix in qtbase-wasm-accessibility.patch qtbase-wasm-typing.patch; do
-        patch -d "$qtbase_src" -p1 --quiet <"$here/$fix"
-    done
+    patch -d "$qtbase_src" -p1 --quiet <"$here/qtbase-wasm-accessibility.patch"
 fi
 qtbase_src=$(ls -d "$cache"/src/qt6-base-*/ | head -n1)
 

@@ -115,8 +115,12 @@ class Browser:
         params = event.get("params", {})
         if method == "Runtime.exceptionThrown":
             details = params["exceptionDetails"]
-            self.errors.append(details.get("exception", {}).get("description")
-                               or details.get("text"))
+            exception = details.get("exception", {})
+            where = (details.get("stackTrace", {}).get("callFrames") or [details])[0]
+            self.errors.append(f"{details.get('text')} "
+                               f"{exception.get('description', exception.get('value'))} "
+                               f"at {where.get('url')}:{where.get('lineNumber')}:"
+                               f"{where.get('columnNumber')}")
         elif method == "Runtime.consoleAPICalled" and params.get("type") == "error":
             self.errors.append(" ".join(str(a.get("value", a.get("description")))
                                         for a in params.get("args", [])))
@@ -145,6 +149,11 @@ class Browser:
     def mouse(self, kind, x, y, buttons):
         self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                   buttons=buttons, clickCount=1 if kind != "mouseMoved" else 0)
+
+    def click(self, x, y):
+        self.mouse("mouseMoved", x, y, 0)
+        self.mouse("mousePressed", x, y, 1)
+        self.mouse("mouseReleased", x, y, 0)
 
     def drag(self, start, end, steps=12):
         self.mouse("mouseMoved", *start, 0)
@@ -268,6 +277,8 @@ class Game:
         self.enable_screen_reader()
         self.wait("windowTexts('Smistanumi').some(t => t.includes('Come ti chiami?'))",
                   "the question \"Come ti chiami?\"")
+        # In a browser the field takes the letters once it has been clicked.
+        self.browser.click(*self.js("widgetCentre('QLineEdit')")[:2])
         self.browser.type_text(name)
         self.press_enter()
         greeting = f" {name} vediamo se sei un vero campione  "
@@ -297,9 +308,9 @@ def play(site, screenshot):
         score = 0
         right = wrong = 0
         for bin_name in ("lstdispari", "lstpari"):
-            start = game.js("widgetCentre('numeri')")
+            start = game.js("widgetCentre('numeri.qt_scrollarea_viewport')")
             first_entry = (start[0], start[2] + 25)
-            target = game.js(f"widgetCentre('{bin_name}')")[:2]
+            target = game.js(f"widgetCentre('{bin_name}.qt_scrollarea_viewport')")[:2]
             ok, score = game.judge(lambda: browser.drag(first_entry, target), score,
                                    f"pointer drag to {bin_name}")
             right, wrong = right + ok, wrong + (not ok)
@@ -320,10 +331,7 @@ def play(site, screenshot):
             browser.screenshot(screenshot)
 
         # The exit button, pressed by the pointer: the goodbye, then the record kept.
-        exit_button = game.js("widgetCentre('cmdExit')")[:2]
-        browser.mouse("mouseMoved", *exit_button, 0)
-        browser.mouse("mousePressed", *exit_button, 1)
-        browser.mouse("mouseReleased", *exit_button, 0)
+        browser.click(*game.js("widgetCentre('cmdExit')")[:2])
         game.wait("qtWindows().some(w => w.title.startsWith('Data ') && !w.blocked)",
                   "the goodbye box")
         goodbye = game.js("qtWindows().find(w => w.title.startsWith('Data ')).title")
