@@ -21,6 +21,17 @@
 #include <unistd.h>
 #endif
 
+#ifdef Q_OS_WASM
+#include <emscripten.h>
+
+// In a browser the files live in memory; the page keeps the record's folder in
+// IndexedDB and copies it there when told (packaging/web/record-folder.js).
+EM_JS(void, KeepFolderInBrowser, (), {
+    if (Module.smistanumiKeepRecord)
+        Module.smistanumiKeepRecord();
+});
+#endif
+
 #ifdef Q_OS_WIN
 
 namespace {
@@ -184,6 +195,10 @@ int SyncFolder(const QString &dir)
     if (fsync(fd) != 0 && errno != EINVAL)
         error = errno;
     close(fd);
+#ifdef Q_OS_WASM
+    if (error == 0)
+        KeepFolderInBrowser();
+#endif
     return error;
 }
 

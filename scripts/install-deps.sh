@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that a purpose needs, when they are missing.
-# Usage: install-deps.sh build|test|bench|windows|wine|pipewire|other-release...
+# Usage: install-deps.sh build|test|bench|windows|wine|web|browser|pipewire|other-release...
 set -euo pipefail
 
 packages=()
@@ -26,6 +26,12 @@ for purpose in "$@"; do
         windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev nsis zip python3) ;;
         # Trying the Windows build.
         wine) packages+=(wine wine64 xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox) ;;
+        # Building for web browsers, Qt for WebAssembly included.
+        web) packages+=(emscripten ninja-build dpkg-dev) ;;
+        # Trying that build in headless Chromium, driven through its debugging port;
+        # what Chromium recommends is for a desktop session.
+        browser) packages+=(python3 python3-websocket)
+                 bare+=(chromium) ;;
         # Playing a game to a PipeWire server (smoke.sh --pipewire). WirePlumber recommends
         # pipewire-pulse, which would take the place of the PulseAudio server the tests start.
         pipewire) packages+=(xvfb xdotool x11-utils dbus-daemon)

@@ -8,17 +8,37 @@
 # when the list of packages the tests need has changed. It is entered in a mount
 # namespace of its own, so its mounts vanish with the run however the run ends.
 # Usage: other-release.sh prepare|run
+#        other-release.sh exec FOLDER... -- COMMAND
 #   prepare makes the root where it must and installs the packages the tests need;
-#   run does the same when it is still to do, then runs the suite in the root.
+#   run does the same when it is still to do, then runs the suite in the root;
+#   exec does the same as prepare, then runs a command line in the root as root,
+#   with each folder of this system bound at its own path there (the build for
+#   web browsers needs Debian 13's emscripten and Qt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
 case "${1:-}" in
-    prepare | run) stage=$1 ;;
-    *) echo "usage: scripts/other-release.sh prepare|run" >&2; exit 2 ;;
+    prepare | run | exec) stage=$1 ;;
+    *) echo "usage: scripts/other-release.sh prepare|run|exec" >&2; exit 2 ;;
 esac
+shift
+bound=()
+if [ "$stage" = exec ]; then
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        bound+=("$(realpath "$1")")
+        shift
+    done
+    [ "${1:-}" = -- ] && [ $# -ge 2 ] \
+        || { echo "usage: scripts/other-release.sh exec FOLDER... -- COMMAND" >&2; exit 2; }
+    shift
+    command_line=$*
+fi
 
 skip() {
+    if [ "$stage" = exec ]; then
+        echo "other-release.sh: no root of the other Debian release: $*" >&2
+        exit 1
+    fi
     echo "SKIPPED the test suite on the other Debian release: $*"
     exit 0
 }
@@ -47,7 +67,9 @@ stop_processes_in_root() {
     done
     [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null || true
 }
-trap stop_processes_in_root EXIT
+# A command run in the root (exec) leaves no servers behind, and others may be
+# using the root meanwhile.
+[ "$stage" = exec ] || trap stop_processes_in_root EXIT
 
 # Runs a command line in the root as root, in the copy of the source. The root shares
 # the machine's network, and with it the abstract socket names of X servers: sharing
@@ -85,8 +107,12 @@ copy_source() {
 
 # The root counts as made once its packages are in, so a run stopped before then
 # leaves it to be made anew.
-if [ ! -f "$cache/made" ] || [ "$(cat "$cache/made")" != "$wanted" ] \
-    || [ -n "$(find "$cache/made" -mtime +6)" ]; then
+# A command run in the root (exec) takes it as it is, however old, and installs
+# what it needs itself.
+stale() {
+    [ "$(cat "$cache/made")" != "$wanted" ] || [ -n "$(find "$cache/made" -mtime +6)" ]
+}
+if [ ! -f "$cache/made" ] || { [ "$stage" != exec ] && stale; }; then
     echo "Making a clean Debian $other root in $root"
     rm -rf "$root" "$cache/made"
     mkdir -p "$cache"
@@ -100,6 +126,25 @@ if [ ! -f "$cache/made" ] || [ "$(cat "$cache/made")" != "$wanted" ] \
     copy_source
     in_root "scripts/install-deps.sh build test pipewire"
     echo "$wanted" >"$cache/made"
+fi
+if [ "$stage" = exec ]; then
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    unshare --mount --propagation private bash -euo pipefail -c '
+        root=$1 command_line=$2
+        shift 2
+        mount -t proc proc "$root/proc"
+        mount -t sysfs sysfs "$root/sys"
+        mount --rbind /dev "$root/dev"
+        mount --bind /tmp "$root/tmp"
+        for folder in "$@"; do
+            mkdir -p "$root$folder"
+            mount --bind "$folder" "$root$folder"
+        done
+        exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" \
+            bash -c "$command_line"
+    ' bash "$root" "$command_line" "${bound[@]}"
+    exit
 fi
 [ "$stage" = run ] || exit 0
 

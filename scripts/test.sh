@@ -10,7 +10,8 @@
 # and then misses one. The first failure's output stays in the log. Every other test
 # fails at once.
 # Then the same suite runs in a clean root of the other supported Debian release
-# (scripts/other-release.sh), unless --this-release-only is given.
+# (scripts/other-release.sh), unless --this-release-only is given, and the build for
+# web browsers is played in Chromium where Qt for WebAssembly is built already.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -76,4 +77,14 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 if [ "$this_release_only" = false ]; then
     wait "$preparing" || { cat "$preparing_log"; exit 1; }
     scripts/other-release.sh run
+fi
+
+# The build for web browsers, played in headless Chromium, where Qt for WebAssembly
+# is already built: building it takes about 15 minutes, too long for every run. On
+# Debian 12 it builds in the Debian 13 root, ready by now.
+rm -rf build-web/site
+timeout 1800 packaging/web/build.sh --if-qt-cached build-web
+if [ -f build-web/site/index.html ]; then
+    scripts/install-deps.sh browser
+    timeout 300 tests/web/play-in-chromium.py build-web/site
 fi

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds Smistanumi for web browsers with Qt for WebAssembly, into a folder of
+# static files that any web server can serve: index.html, the program's .js and
+# .wasm, Qt's loader, the icon and the two cues. Qt for WebAssembly is built once
+# (about 15 minutes on two cores) into a cache folder outside the tree and reused.
+# The build needs Debian 13's emscripten and Qt 6.8; on a system whose archive
+# offers older ones (Debian 12), it runs in the Debian 13 root that the test
+# command keeps (scripts/other-release.sh), with Qt's cache and the folders it
+# works in bound into it.
+# Usage: packaging/web/build.sh [--if-qt-cached] [output folder]
+#   The output folder is build-web by default; the site is made in its "site".
+#   With --if-qt-cached it builds only when Qt for WebAssembly is in its cache
+#   already, and otherwise says so on one line and exits with status 0.
+#   Qt SVG's source archive is taken as build-qt.sh says.
+set -euo pipefail
+
+if_cached=false
+while [[ ${1:-} == --* ]]; do
+    case $1 in
+        --if-qt-cached) if_cached=true; shift ;;
+        *) echo "build.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+out=$(mkdir -p "${1:-$source_dir/build-web}" && cd "${1:-$source_dir/build-web}" && pwd)
+cache=${SMISTANUMI_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/smistanumi/web}
+qt=$cache/qt-wasm
+jobs=${JOBS:-2}
+site=$out/site
+
+if $if_cached && [[ ! -f $qt/.complete ]]; then
+    echo "SKIPPED the build for web browsers and its test in Chromium: Qt for WebAssembly is" \
+        "not in its cache yet (packaging/web/build.sh builds it once, in about 15 minutes)"
+    exit 0
+fi
+
+# Whether this system's archive offers the emscripten and the Qt that the build
+# needs: Qt for WebAssembly 6.8 runs the host's Qt tools of the same version.
+offers() {
+    local version
+    version=$(apt-cache show --no-all-versions "$1" 2>/dev/null | sed -n 's/^Version: //p' | head -n1)
+    [[ -n $version ]] && dpkg --compare-versions "$version" ge "$2"
+}
+if ! offers qt6-base-dev 6.8 || ! offers emscripten 3.1.56; then
+    mkdir -p "$cache/src"
+    # Qt SVG's source lies beside the source tree here, out of the root's sight.
+    shared=$source_dir/../shared/thirdparty/qtsvg-6.4.2.tar.xz
+    if [[ -f $shared && ! -f $cache/src/qtsvg-6.4.2.tar.xz ]]; then
+        cp "$shared" "$cache/src/"
+    fi
+    if [[ -n ${SMISTANUMI_QTSVG_ARCHIVE:-} ]]; then
+        cp "$SMISTANUMI_QTSVG_ARCHIVE" "$cache/src/qtsvg-6.4.2.tar.xz"
+    fi
+    echo "Building in the Debian 13 root: this system offers no emscripten and Qt 6.8 for it"
+    exec "$source_dir/scripts/other-release.sh" exec "$source_dir" "$out" "$cache" -- \
+        "SMISTANUMI_WEB_CACHE='$cache' JOBS='$jobs'" \
+        "SMISTANUMI_WEB_CMAKE_OPTIONS='${SMISTANUMI_WEB_CMAKE_OPTIONS:-}'" \
+        "'$source_dir/packaging/web/build.sh' '$out'"
+fi
+
+"$source_dir/scripts/install-deps.sh" build web
+if [[ ! -f $qt/.complete ]]; then
+    SMISTANUMI_WEB_CACHE=$cache JOBS=$jobs "$source_dir/packaging/web/build-qt.sh"
+fi
+# Qt finds emscripten through the SDK folder that build-qt.sh made.
+export EMSDK=$cache/emsdk
+
+# The cue generator runs during the build, so it comes from a build for this system.
+host=$out/host
+if [[ ! -f $host/CMakeCache.txt ]]; then
+    cmake -S "$source_dir" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release
+fi
+nice -n 10 cmake --build "$host" --parallel "$jobs" \
+    --target smistanumi_synthesize_cues smistanumi_render_icon
+
+"$qt/bin/qt-cmake" -S "$source_dir" -B "$out/target" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DSMISTANUMI_HOST_TOOLS="$host/SmistanumiHostTools.cmake" ${SMISTANUMI_WEB_CMAKE_OPTIONS:-}
+nice -n 10 cmake --build "$out/target" --parallel "$jobs"
+rm -rf "$site"
+cmake --install "$out/target" --prefix "$site"
+
+echo "Site for web browsers: $site"
+for file in "$site"/smistanumi.wasm "$site"/smistanumi.js; do
+    echo "$(basename "$file"): $(stat -c %s "$file") bytes, $(gzip -9 -c "$file" | wc -c) with gzip -9"
+done

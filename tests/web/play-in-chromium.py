@@ -1,0 +1,381 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays the game built for web browsers in headless Chromium, as a player would.
+
+Usage: tests/web/play-in-chromium.py SITE_FOLDER [SCREENSHOT.png]
+
+Serves the folder on 127.0.0.1 and drives Chromium through its debugging port: the
+name dialog shows, a name is typed, the greeting shows, one number goes to a bin by
+a real pointer drag and one by a key, each judged and scored; the exit button ends
+the game with its boxes, and a reload shows the new record. No uncaught error may
+reach the console. The game's texts are read from the page's accessibility tree,
+which Qt fills once a screen reader asks for it.
+"""
+
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+PLAYER = "Anna"
+# Long enough for the first start, which compiles the program, on a busy machine.
+START_TIMEOUT = 90
+STEP_TIMEOUT = 15
+
+
+class Failure(Exception):
+    pass
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """A static server, as any hosting gives, that keeps its log to itself."""
+
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+    }
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class Browser:
+    """Headless Chromium with a fresh profile, driven through the DevTools protocol."""
+
+    def __init__(self, profile):
+        self.profile = profile
+        self.process = subprocess.Popen(
+            [shutil.which("chromium") or "chromium", "--headless", "--no-sandbox",
+             "--disable-gpu", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update",
+             "--disable-sync", "--disable-default-apps", "--mute-audio",
+             f"--user-data-dir={profile}", "--remote-debugging-address=127.0.0.1",
+             "--remote-debugging-port=0", "--window-size=1024,900", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while not os.path.exists(port_file) or not open(port_file).read().strip():
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise Failure("Chromium did not open its debugging port")
+            time.sleep(0.1)
+        port = open(port_file).read().split()[0]
+        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as answer:
+            page = next(t for t in json.load(answer) if t["type"] == "page")
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"],
+                                                  timeout=STEP_TIMEOUT)
+        self.next_id = 0
+        self.events = []
+        self.errors = []
+        for domain in ("Page", "Runtime", "Log"):
+            self.call(f"{domain}.enable")
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise Failure(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self.note(message)
+
+    def note(self, event):
+        method = event.get("method")
+        params = event.get("params", {})
+        if method == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            exception = details.get("exception", {})
+            where = (details.get("stackTrace", {}).get("callFrames") or [details])[0]
+            self.errors.append(f"{details.get('text')} "
+                               f"{exception.get('description', exception.get('value'))} "
+                               f"at {where.get('url')}:{where.get('lineNumber')}:"
+                               f"{where.get('columnNumber')}")
+        elif method == "Runtime.consoleAPICalled" and params.get("type") == "error":
+            self.errors.append(" ".join(str(a.get("value", a.get("description")))
+                                        for a in params.get("args", [])))
+        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+            self.errors.append(params["entry"]["text"])
+        elif method == "Page.loadEventFired":
+            self.events.append(method)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise Failure(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait_for(self, expression, what, timeout=STEP_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise Failure(f"timed out waiting for {what}")
+            time.sleep(0.05)
+
+    def mouse(self, kind, x, y, buttons):
+        self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                  buttons=buttons, clickCount=1 if kind != "mouseMoved" else 0)
+
+    def click(self, x, y):
+        self.mouse("mouseMoved", x, y, 0)
+        self.mouse("mousePressed", x, y, 1)
+        self.mouse("mouseReleased", x, y, 0)
+
+    def drag(self, start, end, steps=12):
+        self.mouse("mouseMoved", *start, 0)
+        self.mouse("mousePressed", *start, 1)
+        for step in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * step / steps
+            y = start[1] + (end[1] - start[1]) * step / steps
+            self.mouse("mouseMoved", x, y, 1)
+            time.sleep(0.02)
+        self.mouse("mouseReleased", *end, 0)
+
+    def key(self, name, code, key_code, text="", modifiers=0):
+        common = dict(key=name, code=code, windowsVirtualKeyCode=key_code,
+                      nativeVirtualKeyCode=key_code, modifiers=modifiers)
+        self.call("Input.dispatchKeyEvent", type="keyDown", text=text, **common)
+        self.call("Input.dispatchKeyEvent", type="keyUp", **common)
+
+    def type_text(self, text):
+        for letter in text:
+            self.key(letter, f"Key{letter.upper()}", ord(letter.upper()), text=letter)
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as file:
+            file.write(base64.b64decode(data))
+
+
+# What the page shows, read from Qt's windows in its shadow DOM: each window's
+# title bar, whether a modal box blocks it, and its accessibility elements, whose
+# ids end in the widgets' object names.
+PAGE_HELPERS = r"""
+const qtScreen = () => document.querySelector('#qt-shadow-container')?.shadowRoot;
+const qtWindows = () => [...(qtScreen()?.querySelectorAll('.qt-window') ?? [])]
+    .filter(w => w.style.display !== 'none')
+    .map(w => ({ element: w, title: w.querySelector('.window-name')?.textContent ?? '',
+                 blocked: w.classList.contains('blocked') }));
+const qtWindow = title => qtWindows().find(w => w.title === title);
+const widget = name => qtScreen()?.querySelector(`.qt-window-a11y-container [id$=".${name}"]`);
+const widgetText = name => { const w = widget(name); return w ? (w.value ?? w.textContent) : null; };
+const widgetCentre = name => {
+    const r = widget(name).getBoundingClientRect();
+    return [r.x + r.width / 2, r.y + r.height / 2, r.y];
+};
+const windowTexts = title => [...qtWindow(title).element
+    .querySelectorAll('.qt-window-a11y-container *')].map(e => e.value ?? e.textContent);
+"""
+
+MAIN_TITLE = "Smistanumi- Pari e Dispari"
+WRONG_TITLE = "Hai perso 3 punti"
+
+
+class Game:
+    def __init__(self, browser):
+        self.browser = browser
+
+    def js(self, expression):
+        return self.browser.evaluate(f"(() => {{ {PAGE_HELPERS} return ({expression}); }})()")
+
+    def wait(self, expression, what, timeout=STEP_TIMEOUT):
+        return self.browser.wait_for(
+            f"(() => {{ {PAGE_HELPERS} try {{ return ({expression}); }} catch (e) {{ return null; }} }})()",
+            what, timeout)
+
+    def top_box(self):
+        """The title of the box that holds the game, or None when the window is free."""
+        return self.js(f"qtWindows().filter(w => w.title !== {json.dumps(MAIN_TITLE)} "
+                       "&& !w.blocked).map(w => w.title)[0] ?? null")
+
+    def enable_screen_reader(self):
+        # Qt fills the accessibility tree once a screen reader presses its hidden button.
+        self.js("[...qtScreen().querySelectorAll('button')]"
+                ".filter(b => b.textContent === 'Enable Screen Reader').forEach(b => b.click())")
+
+    def wait_for_box(self, title, text):
+        self.wait(f"qtWindow({json.dumps(title)}) && !qtWindow({json.dumps(title)}).blocked "
+                  f"&& windowTexts({json.dumps(title)}).some(t => t.includes({json.dumps(text)}))",
+                  f"the box {title!r} saying {text!r}")
+
+    def press_enter(self):
+        self.browser.key("Enter", "Enter", 13, text="\r")
+
+    def score(self):
+        return int(self.wait("widgetText('Lblpunteggio')", "the score"))
+
+    def wait_for_free_window(self):
+        self.wait(f"qtWindow({json.dumps(MAIN_TITLE)}) && !qtWindow({json.dumps(MAIN_TITLE)}).blocked",
+                  "the game's window, free of boxes")
+
+    def wait_for_score(self, score):
+        self.wait(f"widgetText('Lblpunteggio') === {json.dumps(str(score))}", f"the score {score}")
+
+    def cues_played(self):
+        return self.browser.evaluate("JSON.stringify(globalThis.smistanumiCues?.played ?? {})")
+
+    def judge(self, drop, before, how):
+        """Makes a drop, then checks the game's judgement: a right drop scores 1 and
+        plays the laser; a wrong one shows its box, costs 3 and plays the explosion.
+        Returns whether it was right and the new score."""
+        drop()
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while time.monotonic() < deadline:
+            if self.top_box() == WRONG_TITLE:
+                self.wait_for_box(WRONG_TITLE, "Hai sbagliato")
+                print(f"  {how}: wrong drop, box \"Hai sbagliato\" shown")
+                self.press_enter()
+                self.wait_for_free_window()
+                self.wait_for_score(before - 3)
+                return False, before - 3
+            if self.js("widgetText('Lblpunteggio')") == str(before + 1):
+                print(f"  {how}: right drop, score {before + 1}")
+                return True, before + 1
+            time.sleep(0.05)
+        raise Failure(f"{how}: the drop was neither scored nor refused")
+
+    def start(self, name):
+        """From a fresh page: the name dialog, the name, the greeting, the window."""
+        started = time.monotonic()
+        self.wait("qtWindow('Smistanumi')", "the name dialog", START_TIMEOUT)
+        self.browser.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+        shown = time.monotonic() - started
+        self.enable_screen_reader()
+        self.wait("windowTexts('Smistanumi').some(t => t.includes('Come ti chiami?'))",
+                  "the question \"Come ti chiami?\"")
+        # In a browser the field takes the letters once it has been clicked.
+        self.browser.click(*self.js("widgetCentre('QLineEdit')")[:2])
+        self.browser.type_text(name)
+        self.press_enter()
+        greeting = f" {name} vediamo se sei un vero campione  "
+        self.wait_for_box("Smistanumi", greeting.strip())
+        self.press_enter()
+        self.wait_for_free_window()
+        self.wait(f"widgetText('lblnome1') === {json.dumps(name)}", "the player's name")
+        return shown
+
+
+def play(site, screenshot):
+    server = serve(site)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    profile = tempfile.mkdtemp(prefix="smistanumi-chromium-")
+    browser = None
+    try:
+        browser = Browser(profile)
+        game = Game(browser)
+        browser.call("Page.navigate", url=url)
+        shown = game.start(PLAYER)
+        print(f"name dialog painted {shown:.2f} s after the page was asked for")
+        if game.score() != 0 or game.js("widgetText('tempo')") not in ("00:05:00", "00:04:59"):
+            raise Failure("the game did not start at 0 points with five minutes")
+
+        # A real pointer drag of the first number to the odd bin; when that number
+        # is even, the same number goes to the even bin, which must take it.
+        score = 0
+        right = wrong = 0
+        for bin_name in ("lstdispari", "lstpari"):
+            start = game.js("widgetCentre('numeri.qt_scrollarea_viewport')")
+            first_entry = (start[0], start[2] + 25)
+            target = game.js(f"widgetCentre('{bin_name}.qt_scrollarea_viewport')")[:2]
+            ok, score = game.judge(lambda: browser.drag(first_entry, target), score,
+                                   f"pointer drag to {bin_name}")
+            right, wrong = right + ok, wrong + (not ok)
+            if ok:
+                break
+        if not right:
+            raise Failure("a number was refused by both bins")
+
+        # A drop by a key: Left sends the marked number to the odd bin.
+        ok, score = game.judge(lambda: browser.key("ArrowLeft", "ArrowLeft", 37), score,
+                               "key Left")
+        right, wrong = right + ok, wrong + (not ok)
+        cues = json.loads(game.cues_played())
+        if cues.get("laser.wav", 0) != right or cues.get("esplosi.wav", 0) != wrong:
+            raise Failure(f"cues {cues} for {right} right and {wrong} wrong drops")
+        print(f"cues played: {cues}")
+        if screenshot:
+            browser.screenshot(screenshot)
+
+        # The exit button, pressed by the pointer: the goodbye, then the record kept.
+        browser.click(*game.js("widgetCentre('cmdExit')")[:2])
+        game.wait("qtWindows().some(w => w.title.startsWith('Data ') && !w.blocked)",
+                  "the goodbye box")
+        goodbye = game.js("qtWindows().find(w => w.title.startsWith('Data ')).title")
+        game.wait_for_box(goodbye, "Ciao a presto. Ore ")
+        game.press_enter()
+        # The first game's record was empty: the congratulation follows.
+        game.wait_for_box("Smistanumi", "Ok ho registrato il tuo record, C A M P I O N E\"")
+        game.press_enter()
+        browser.wait_for("document.getElementById('status').textContent.includes('finita')",
+                         "the page's goodbye")
+        print(f"game over at {score} points; the page says: "
+              + browser.evaluate("document.getElementById('status').textContent"))
+
+        # The browser keeps the record: the next visit shows it.
+        browser.call("Page.reload")
+        game.start("Bruno")
+        shown_name = game.wait("widgetText('lblnome')", "the record's name")
+        shown_points = game.wait("widgetText('lblpunti')", "the record's points")
+        if shown_name.strip() != PLAYER or shown_points.strip() != str(score):
+            raise Failure(f"the record after a reload is {shown_name!r}, {shown_points!r}")
+        print(f"after a reload the record reads {shown_name.strip()}, {shown_points.strip()}")
+
+        if browser.errors:
+            raise Failure("errors in the console:\n  " + "\n  ".join(browser.errors))
+        print("no error in the console")
+    finally:
+        if browser:
+            browser.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        return 2
+    try:
+        play(sys.argv[1], sys.argv[2] if len(sys.argv) == 3 else None)
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    print("PASSED: the game plays in Chromium")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
