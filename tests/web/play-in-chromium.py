@@ -302,6 +302,18 @@ def play(site, screenshot):
         print(f"name dialog painted {shown:.2f} s after the page was asked for")
         if game.score() != 0 or game.js("widgetText('tempo')") not in ("00:05:00", "00:04:59"):
             raise Failure("the game did not start at 0 points with five minutes")
+        # As on a desktop: the window at its own size, with its title bar, mid-page.
+        off_centre = game.js(
+            f"(() => {{ const w = qtWindow({json.dumps(MAIN_TITLE)}).element;"
+            " const r = w.getBoundingClientRect();"
+            " return [r.x + r.width / 2 - innerWidth / 2, r.y + r.height / 2 - innerHeight / 2,"
+            " r.width, r.height, w.classList.contains('has-title')]; })()")
+        if abs(off_centre[0]) > 4 or abs(off_centre[1]) > 4 or not off_centre[4]:
+            raise Failure("the game's window does not stand mid-page with its title bar"
+                          f" (off by {off_centre[0]:.0f}, {off_centre[1]:.0f} px;"
+                          f" {off_centre[2]:.0f} x {off_centre[3]:.0f} px)")
+        print(f"the game's window, {off_centre[2]:.0f} x {off_centre[3]:.0f} px with its title"
+              " bar, stands in the middle of the page")
 
         # A real pointer drag of the first number to the odd bin; when that number
         # is even, the same number goes to the even bin, which must take it.
