@@ -6,8 +6,8 @@
 Usage: tests/web/play-in-chromium.py SITE_FOLDER [SCREENSHOT.png]
 
 Serves the folder on 127.0.0.1 and drives Chromium through its debugging port: the
-name dialog shows, a name is typed, the greeting shows, one number goes to a bin by
-a real pointer drag and one by a key, each judged and scored; the exit button ends
+name dialog shows, a name is typed, the greeting shows, numbers go to the bins by
+a real pointer drag, by a key and by a finger's drag, each judged and scored; the exit button ends
 the game with its boxes, and a reload shows the new record. No uncaught error may
 reach the console. The game's texts are read from the page's accessibility tree,
 which Qt fills once a screen reader asks for it.
@@ -164,6 +164,16 @@ class Browser:
             self.mouse("mouseMoved", x, y, 1)
             time.sleep(0.02)
         self.mouse("mouseReleased", *end, 0)
+
+    def touch_drag(self, start, end, steps=12):
+        self.call("Input.dispatchTouchEvent", type="touchStart",
+                  touchPoints=[{"x": start[0], "y": start[1]}])
+        for step in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * step / steps
+            y = start[1] + (end[1] - start[1]) * step / steps
+            self.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y}])
+            time.sleep(0.02)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def key(self, name, code, key_code, text="", modifiers=0):
         common = dict(key=name, code=code, windowsVirtualKeyCode=key_code,
@@ -334,6 +344,12 @@ def play(site, screenshot):
         # A drop by a key: Left sends the marked number to the odd bin.
         ok, score = game.judge(lambda: browser.key("ArrowLeft", "ArrowLeft", 37), score,
                                "key Left")
+        right, wrong = right + ok, wrong + (not ok)
+        # A drop by a finger, as on a tablet: the first number to the odd bin.
+        start = game.js("widgetCentre('numeri.qt_scrollarea_viewport')")
+        target = game.js("widgetCentre('lstdispari.qt_scrollarea_viewport')")[:2]
+        ok, score = game.judge(lambda: browser.touch_drag((start[0], start[2] + 25), target),
+                               score, "finger drag to lstdispari")
         right, wrong = right + ok, wrong + (not ok)
         cues = json.loads(game.cues_played())
         if cues.get("laser.wav", 0) != right or cues.get("esplosi.wav", 0) != wrong:
