@@ -9,4 +9,3 @@
 
 // Renders an SVG resource at a logical size, sharp at the given device pixel ratio.
 QPixmap SvgPixmap(const QString &resource, QSize size, qreal devicePixelRatio);
-

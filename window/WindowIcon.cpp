@@ -10,7 +10,8 @@
 QIcon WindowIcon()
 {
     QIcon icon;
-    for (const int side : {16, 32, 64, 128}) {
+    // The sizes that the build drew (assets/CMakeLists.txt).
+    for (const int side : {WINDOW_ICON_SIZES}) {
         // Bare pixels, drawn at build time: nothing to decode on the way to the first window.
         const QResource pixels(QStringLiteral(":/window-icon/penguin-%1.rgba").arg(side));
         if (pixels.size() != qint64(side) * side * 4)
