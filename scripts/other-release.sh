@@ -71,22 +71,28 @@ stop_processes_in_root() {
 # using the root meanwhile.
 [ "$stage" = exec ] || trap stop_processes_in_root EXIT
 
-# Runs a command line in the root as root, in the copy of the source. The root shares
-# the machine's network, and with it the abstract socket names of X servers: sharing
-# /tmp, where they keep their lock files and sockets, lets each server see which
-# displays the other side has taken.
+# Runs a command line in the root as root, with each folder named after it bound at
+# its own path there. The root shares the machine's network, and with it the abstract
+# socket names of X servers: sharing /tmp, where they keep their lock files and
+# sockets, lets each server see which displays the other side has taken.
+# Usage: in_root COMMAND_LINE [FOLDER...]
 in_root() {
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     unshare --mount --propagation private bash -euo pipefail -c '
-        root=$1
+        root=$1 command_line=$2
+        shift 2
         mount -t proc proc "$root/proc"
         mount -t sysfs sysfs "$root/sys"
         mount --rbind /dev "$root/dev"
         mount --bind /tmp "$root/tmp"
+        for folder in "$@"; do
+            mkdir -p "$root$folder"
+            mount --bind "$folder" "$root$folder"
+        done
         exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" \
-            bash -c "cd /root/smistanumi && $2"
-    ' bash "$root" "$1"
+            bash -c "$command_line"
+    ' bash "$root" "$@"
 }
 
 # A fresh copy of the source, without the build folders of this machine: with git,
@@ -124,30 +130,15 @@ if [ ! -f "$cache/made" ] || { [ "$stage" != exec ] && stale; }; then
     printf 'deb http://deb.debian.org/debian-security %s-security main\n' "$other" \
         >>"$root/etc/apt/sources.list"
     copy_source
-    in_root "scripts/install-deps.sh build test pipewire"
+    in_root "cd /root/smistanumi && scripts/install-deps.sh build test pipewire"
     echo "$wanted" >"$cache/made"
 fi
 if [ "$stage" = exec ]; then
-    cp /etc/resolv.conf "$root/etc/resolv.conf"
-    unshare --mount --propagation private bash -euo pipefail -c '
-        root=$1 command_line=$2
-        shift 2
-        mount -t proc proc "$root/proc"
-        mount -t sysfs sysfs "$root/sys"
-        mount --rbind /dev "$root/dev"
-        mount --bind /tmp "$root/tmp"
-        for folder in "$@"; do
-            mkdir -p "$root$folder"
-            mount --bind "$folder" "$root$folder"
-        done
-        exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
-            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" \
-            bash -c "$command_line"
-    ' bash "$root" "$command_line" "${bound[@]}"
+    in_root "$command_line" "${bound[@]}"
     exit
 fi
 [ "$stage" = run ] || exit 0
 
 copy_source
 echo "Running the test suite in the Debian $other root"
-in_root "scripts/test.sh --this-release-only"
+in_root "cd /root/smistanumi && scripts/test.sh --this-release-only"
