@@ -32,7 +32,7 @@ constexpr int TagRole = Qt::UserRole;
 frmMain::frmMain(Finish finish, QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Smistanumi- Pari e Dispari"));
-    // The dialogs, whose parent the window is, show the same icon.
+    // Its dialogs show the same icon (RunDialog).
     setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -74,8 +74,17 @@ void frmMain::setVisible(bool visible)
     QMainWindow::setVisible(visible);
 }
 
+QWidget *frmMain::DialogParent()
+{
+    // Before the window shows, its dialogs stand alone: as their parent it would be
+    // made on the display server first, and the first dialog would wait for that.
+    return isVisible() ? this : nullptr;
+}
+
 int frmMain::RunDialog(QDialog &dialog)
 {
+    if (!dialog.parentWidget())
+        dialog.setWindowIcon(windowIcon());
     // A dialog cannot be used while the pointer is held by a drag.
     if (m_made)
         m_form.numeri->EndDrag();
@@ -109,7 +118,7 @@ void frmMain::ConnectTo(Partita &partita)
 
 QString frmMain::AskText(const QString &prompt)
 {
-    GameDialog<QInputDialog> dialog(this);
+    GameDialog<QInputDialog> dialog(DialogParent());
     dialog.setWindowTitle(ProgramTitle);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
@@ -119,7 +128,7 @@ QString frmMain::AskText(const QString &prompt)
 void frmMain::ShowMessage(const QString &prompt, MessageStyle style, const QString &title)
 {
     GameDialog<QMessageBox> box(style == MsgCritical ? QMessageBox::Critical : QMessageBox::NoIcon,
-                                title, prompt, QMessageBox::Ok, this);
+                                title, prompt, QMessageBox::Ok, DialogParent());
     box.setTextFormat(Qt::PlainText);
     DescribeForScreenReader(box, prompt);
     RunDialog(box);

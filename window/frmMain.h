@@ -64,6 +64,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QWidget *DialogParent();
     int RunDialog(QDialog &dialog);
     // The controls, made whole at the first need.
     FormControls &Form();

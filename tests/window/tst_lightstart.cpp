@@ -19,6 +19,8 @@ private slots:
     void keepsWhatWasSetBeforeTheFirstDialog();
     void wholeAfterTheFirstDialog_data();
     void wholeAfterTheFirstDialog();
+    void dialogsStandAloneUntilTheWindowShows_data();
+    void dialogsStandAloneUntilTheWindowShows();
 };
 
 void tst_LightStart::noControlsBeforeTheFirstDialog()
@@ -81,6 +83,47 @@ void tst_LightStart::wholeAfterTheFirstDialog()
     }
     QCOMPARE(window.statusBar()->findChildren<QLabel *>().size(),
              whole.statusBar()->findChildren<QLabel *>().size());
+}
+
+void tst_LightStart::dialogsStandAloneUntilTheWindowShows_data()
+{
+    QTest::addColumn<bool>("windowShown");
+
+    QTest::newRow("before the window shows") << false;
+    QTest::newRow("once it shows") << true;
+}
+
+// A dialog whose parent is a window not yet shown makes that window on the display
+// server before it can show itself; the name dialog would wait for that.
+void tst_LightStart::dialogsStandAloneUntilTheWindowShows()
+{
+    QFETCH(bool, windowShown);
+
+    frmMain window(frmMain::Finish::AfterFirstDialog);
+    if (windowShown)
+        window.setVisible(true);
+    struct Seen {
+        QWidget *parent;
+        bool windowMade;
+        qint64 icon;
+    };
+    std::vector<Seen> seen;
+    DialogAnswers answers;
+    for (int box = 0; box < 2; ++box) {
+        answers.Expect([&](QWidget *dialog) {
+            seen.push_back({dialog->parentWidget(), window.testAttribute(Qt::WA_WState_Created),
+                            dialog->windowIcon().cacheKey()});
+            dialog->close();
+        });
+    }
+    window.AskText(QStringLiteral("Come ti chiami?"));
+    window.ShowMessage(QStringLiteral("Hai sbagliato"), MsgCritical, ProgramTitle);
+    QVERIFY(answers.AllAnswered());
+    for (const Seen &dialog : seen) {
+        QCOMPARE(dialog.parent, windowShown ? &window : nullptr);
+        QCOMPARE(dialog.windowMade, windowShown);
+        QCOMPARE(dialog.icon, window.windowIcon().cacheKey());
+    }
 }
 
 QTEST_MAIN(tst_LightStart)
