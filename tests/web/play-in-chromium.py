@@ -185,10 +185,12 @@ class Browser:
         for letter in text:
             self.key(letter, f"Key{letter.upper()}", ord(letter.upper()), text=letter)
 
-    def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", format="png")["data"]
-        with open(path, "wb") as file:
-            file.write(base64.b64decode(data))
+    def screenshot(self, path=None):
+        data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+        if path:
+            with open(path, "wb") as file:
+                file.write(data)
+        return data
 
 
 # What the page shows, read from Qt's windows in its shadow DOM: each window's
@@ -241,6 +243,22 @@ class Game:
         self.wait(f"qtWindow({json.dumps(title)}) && !qtWindow({json.dumps(title)}).blocked "
                   f"&& windowTexts({json.dumps(title)}).some(t => t.includes({json.dumps(text)}))",
                   f"the box {title!r} saying {text!r}")
+
+    def check_screen_reader_elements_unseen(self):
+        """Qt's elements for a screen reader lie under the windows' drawings; with the
+        drawings taken away, the page must look the same with those elements as
+        without them."""
+        def hide(selector, how):
+            self.js(f"qtScreen().querySelectorAll('{selector}').forEach(e => {{ {how}; }})")
+        hide(".qt-window-content", "e.style.visibility = 'hidden'")
+        with_elements = self.browser.screenshot()
+        hide(".qt-window-a11y-container", "e.style.display = 'none'")
+        without = self.browser.screenshot()
+        hide(".qt-window-a11y-container", "e.style.display = ''")
+        hide(".qt-window-content", "e.style.visibility = ''")
+        if with_elements != without:
+            raise Failure("the elements for a screen reader can be seen in the page")
+        print("the elements for a screen reader are in the page, unseen")
 
     def press_enter(self):
         self.browser.key("Enter", "Enter", 13, text="\r")
@@ -357,6 +375,7 @@ def play(site, screenshot):
         print(f"cues played: {cues}")
         if screenshot:
             browser.screenshot(screenshot)
+        game.check_screen_reader_elements_unseen()
 
         # The exit button, pressed by the pointer: the goodbye, then the record kept.
         browser.click(*game.js("widgetCentre('cmdExit')")[:2])
