@@ -6,8 +6,9 @@
 Usage: tests/web/play-in-chromium.py SITE_FOLDER [SCREENSHOT.png]
 
 Serves the folder on 127.0.0.1 and drives Chromium through its debugging port: the
-name dialog shows, a name is typed, the greeting shows, numbers go to the bins by
-a real pointer drag, by a key and by a finger's drag, each judged and scored; the exit button ends
+name dialog shows, a name is typed with no click, the greeting shows, numbers go to
+the bins by a key, by a real pointer drag, by a key and by a finger's drag, each
+judged and scored; Qt's elements for a screen reader are unseen; the exit button ends
 the game with its boxes, and a reload shows the new record. No uncaught error may
 reach the console. The game's texts are read from the page's accessibility tree,
 which Qt fills once a screen reader asks for it.
@@ -305,8 +306,7 @@ class Game:
         self.enable_screen_reader()
         self.wait("windowTexts('Smistanumi').some(t => t.includes('Come ti chiami?'))",
                   "the question \"Come ti chiami?\"")
-        # In a browser the field takes the letters once it has been clicked.
-        self.browser.click(*self.js("widgetCentre('QLineEdit')")[:2])
+        # As on a desktop, the field takes the letters typed as soon as it shows.
         self.browser.type_text(name)
         self.press_enter()
         greeting = f" {name} vediamo se sei un vero campione  "
@@ -343,10 +343,17 @@ def play(site, screenshot):
         print(f"the game's window, {off_centre[2]:.0f} x {off_centre[3]:.0f} px with its title"
               " bar, stands in the middle of the page")
 
-        # A real pointer drag of the first number to the odd bin; when that number
-        # is even, the same number goes to the even bin, which must take it.
+        # A drop by a key straight after the greeting: the window has the keys
+        # again once its box is gone, with no click.
         score = 0
         right = wrong = 0
+        ok, score = game.judge(lambda: browser.key("ArrowLeft", "ArrowLeft", 37), score,
+                               "key Left after the greeting")
+        right, wrong = right + ok, wrong + (not ok)
+
+        # A real pointer drag of the first number to the odd bin; when that number
+        # is even, the same number goes to the even bin, which must take it.
+        pointer_right = False
         for bin_name in ("lstdispari", "lstpari"):
             start = game.js("widgetCentre('numeri.qt_scrollarea_viewport')")
             first_entry = (start[0], start[2] + 25)
@@ -355,11 +362,13 @@ def play(site, screenshot):
                                    f"pointer drag to {bin_name}")
             right, wrong = right + ok, wrong + (not ok)
             if ok:
+                pointer_right = True
                 break
-        if not right:
+        if not pointer_right:
             raise Failure("a number was refused by both bins")
 
-        # A drop by a key: Left sends the marked number to the odd bin.
+        # A drop by a key: Left sends the marked number to the odd bin. After a box
+        # the window has the keys again, with no click.
         ok, score = game.judge(lambda: browser.key("ArrowLeft", "ArrowLeft", 37), score,
                                "key Left")
         right, wrong = right + ok, wrong + (not ok)
