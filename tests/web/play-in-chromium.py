@@ -259,7 +259,16 @@ class Game:
         hide(".qt-window-content", "e.style.visibility = ''")
         if with_elements != without:
             raise Failure("the elements for a screen reader can be seen in the page")
-        print("the elements for a screen reader are in the page, unseen")
+        # Hidden from sight, not from a screen reader: Chromium's accessibility tree,
+        # which a screen reader reads, still holds the window's texts.
+        self.browser.call("Accessibility.enable")
+        heard = {(node.get("name") or {}).get("value")
+                 for node in self.browser.call("Accessibility.getFullAXTree")["nodes"]
+                 if not node.get("ignored")}
+        self.browser.call("Accessibility.disable")
+        if not {"Punti realizzati", "Tempo restante", "Esci"} <= heard:
+            raise Failure("the window's texts are missing from the page's accessibility tree")
+        print("the elements for a screen reader are in the accessibility tree, unseen")
 
     def press_enter(self):
         self.browser.key("Enter", "Enter", 13, text="\r")
