@@ -21,14 +21,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::WindowActivate && type != QEvent::Show)
+            return false;
         auto *window = qobject_cast<QWidget *>(watched);
         if (!window || !window->isWindow())
             return false;
-        if (event->type() == QEvent::WindowActivate) {
+        if (type == QEvent::WindowActivate) {
             QWidget *chosen = window->focusWidget();
             m_window = window;
             m_chosen = chosen && !chosen->isVisible() ? chosen : nullptr;
-        } else if (event->type() == QEvent::Show && window == m_window && m_chosen) {
+        } else if (window == m_window && m_chosen) {
             if (m_chosen->isVisible() && m_chosen->isEnabled() && window->isActiveWindow())
                 m_chosen->setFocus(Qt::ActiveWindowFocusReason);
             m_chosen = nullptr;
