@@ -6,8 +6,9 @@
 Usage: tests/web/play-in-chromium.py SITE_FOLDER [SCREENSHOT.png]
 
 Serves the folder on 127.0.0.1 and drives Chromium through its debugging port: the
-name dialog shows, a name is typed, the greeting shows, numbers go to the bins by
-a real pointer drag, by a key and by a finger's drag, each judged and scored; the exit button ends
+name dialog shows, a name is typed with no click, the greeting shows, numbers go to
+the bins by a key, by a real pointer drag, by a key and by a finger's drag, each
+judged and scored; Qt's elements for a screen reader are unseen; the exit button ends
 the game with its boxes, and a reload shows the new record. No uncaught error may
 reach the console. The game's texts are read from the page's accessibility tree,
 which Qt fills once a screen reader asks for it.
@@ -185,10 +186,12 @@ class Browser:
         for letter in text:
             self.key(letter, f"Key{letter.upper()}", ord(letter.upper()), text=letter)
 
-    def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", format="png")["data"]
-        with open(path, "wb") as file:
-            file.write(base64.b64decode(data))
+    def screenshot(self, path=None):
+        data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+        if path:
+            with open(path, "wb") as file:
+                file.write(data)
+        return data
 
 
 # What the page shows, read from Qt's windows in its shadow DOM: each window's
@@ -242,6 +245,31 @@ class Game:
                   f"&& windowTexts({json.dumps(title)}).some(t => t.includes({json.dumps(text)}))",
                   f"the box {title!r} saying {text!r}")
 
+    def check_screen_reader_elements_unseen(self):
+        """Qt's elements for a screen reader lie under the windows' drawings; with the
+        drawings taken away, the page must look the same with those elements as
+        without them."""
+        def hide(selector, how):
+            self.js(f"qtScreen().querySelectorAll('{selector}').forEach(e => {{ {how}; }})")
+        hide(".qt-window-content", "e.style.visibility = 'hidden'")
+        with_elements = self.browser.screenshot()
+        hide(".qt-window-a11y-container", "e.style.display = 'none'")
+        without = self.browser.screenshot()
+        hide(".qt-window-a11y-container", "e.style.display = ''")
+        hide(".qt-window-content", "e.style.visibility = ''")
+        if with_elements != without:
+            raise Failure("the elements for a screen reader can be seen in the page")
+        # Hidden from sight, not from a screen reader: Chromium's accessibility tree,
+        # which a screen reader reads, still holds the window's texts.
+        self.browser.call("Accessibility.enable")
+        heard = {(node.get("name") or {}).get("value")
+                 for node in self.browser.call("Accessibility.getFullAXTree")["nodes"]
+                 if not node.get("ignored")}
+        self.browser.call("Accessibility.disable")
+        if not {"Punti realizzati", "Tempo restante", "Esci"} <= heard:
+            raise Failure("the window's texts are missing from the page's accessibility tree")
+        print("the elements for a screen reader are in the accessibility tree, unseen")
+
     def press_enter(self):
         self.browser.key("Enter", "Enter", 13, text="\r")
 
@@ -287,8 +315,7 @@ class Game:
         self.enable_screen_reader()
         self.wait("windowTexts('Smistanumi').some(t => t.includes('Come ti chiami?'))",
                   "the question \"Come ti chiami?\"")
-        # In a browser the field takes the letters once it has been clicked.
-        self.browser.click(*self.js("widgetCentre('QLineEdit')")[:2])
+        # As on a desktop, the field takes the letters typed as soon as it shows.
         self.browser.type_text(name)
         self.press_enter()
         greeting = f" {name} vediamo se sei un vero campione  "
@@ -325,10 +352,17 @@ def play(site, screenshot):
         print(f"the game's window, {off_centre[2]:.0f} x {off_centre[3]:.0f} px with its title"
               " bar, stands in the middle of the page")
 
-        # A real pointer drag of the first number to the odd bin; when that number
-        # is even, the same number goes to the even bin, which must take it.
+        # A drop by a key straight after the greeting: the window has the keys
+        # again once its box is gone, with no click.
         score = 0
         right = wrong = 0
+        ok, score = game.judge(lambda: browser.key("ArrowLeft", "ArrowLeft", 37), score,
+                               "key Left after the greeting")
+        right, wrong = right + ok, wrong + (not ok)
+
+        # A real pointer drag of the first number to the odd bin; when that number
+        # is even, the same number goes to the even bin, which must take it.
+        pointer_right = False
         for bin_name in ("lstdispari", "lstpari"):
             start = game.js("widgetCentre('numeri.qt_scrollarea_viewport')")
             first_entry = (start[0], start[2] + 25)
@@ -337,11 +371,13 @@ def play(site, screenshot):
                                    f"pointer drag to {bin_name}")
             right, wrong = right + ok, wrong + (not ok)
             if ok:
+                pointer_right = True
                 break
-        if not right:
+        if not pointer_right:
             raise Failure("a number was refused by both bins")
 
-        # A drop by a key: Left sends the marked number to the odd bin.
+        # A drop by a key: Left sends the marked number to the odd bin. After a box
+        # the window has the keys again, with no click.
         ok, score = game.judge(lambda: browser.key("ArrowLeft", "ArrowLeft", 37), score,
                                "key Left")
         right, wrong = right + ok, wrong + (not ok)
@@ -357,6 +393,7 @@ def play(site, screenshot):
         print(f"cues played: {cues}")
         if screenshot:
             browser.screenshot(screenshot)
+        game.check_screen_reader_elements_unseen()
 
         # The exit button, pressed by the pointer: the goodbye, then the record kept.
         browser.click(*game.js("widgetCentre('cmdExit')")[:2])
