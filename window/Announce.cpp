@@ -4,7 +4,6 @@
 #include "Announce.h"
 
 #include <QAccessible>
-#include <QMessageBox>
 #include <QWidget>
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -71,14 +70,7 @@ void Announce(QWidget *from, const QString &text)
 
 #endif
 
-void DescribeForScreenReader(QMessageBox &box, const QString &text)
+bool ScreenReaderReadsListEntries()
 {
-    // Under Qt 6.8 Orca reads a box with an icon by its title and its description,
-    // leaving out its text; under Qt 6.4 it reads the text, and would read it twice.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    box.setAccessibleDescription(text);
-#else
-    Q_UNUSED(box);
-    Q_UNUSED(text);
-#endif
+    return true;
 }

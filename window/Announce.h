@@ -13,5 +13,9 @@ class QWidget;
 // technology listens.
 void Announce(QWidget *from, const QString &text);
 
+// Whether a screen reader hears by itself which entry of a list the keys mark.
+// A desktop's does; a browser's page holds no entries of Qt's lists.
+bool ScreenReaderReadsListEntries();
+
 // Has a screen reader say a message box's text with its title, as it shows.
 void DescribeForScreenReader(QMessageBox &box, const QString &text);

@@ -26,6 +26,10 @@ ScreenReaderVoice::ScreenReaderVoice(NumberList *numeri, const QLabel *tempo)
     numeri->installEventFilter(this);
     connect(numeri, &NumberList::timeLeftAsked, this,
             [this] { Say(SpokenTimeLeft(m_tempo->text())); });
+    if (!ScreenReaderReadsListEntries()) {
+        connect(numeri, &QListWidget::itemSelectionChanged, this,
+                &ScreenReaderVoice::SayMarkedNumber);
+    }
 }
 
 void ScreenReaderVoice::LabelChanged(GameLabel label, const QString &text)
@@ -37,6 +41,14 @@ void ScreenReaderVoice::LabelChanged(GameLabel label, const QString &text)
         Say(SpokenScore(text));
     else if (label == GameLabel::tempo && text == OneMinuteLeft)
         Say(SpokenTimeLeft(text));
+}
+
+void ScreenReaderVoice::SayMarkedNumber()
+{
+    // A drop clears the mark: the score said next tells what became of the number.
+    const QList<QListWidgetItem *> marked = m_numeri->selectedItems();
+    if (m_numeri->hasFocus() && !marked.isEmpty() && QAccessible::isActive())
+        Say(marked.first()->text());
 }
 
 void ScreenReaderVoice::Say(const QString &text)

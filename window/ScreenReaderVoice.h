@@ -14,8 +14,10 @@ class QLabel;
 // What a player who cannot see the window hears besides the controls
 // themselves, all from `numeri`, where the keys are: every new score, the time
 // left when asked and once when one minute is left, and, whenever the list takes
-// the focus again, its current number. The key help that the list describes is
-// heard when the window first takes the focus, not again after every box.
+// the focus again, its current number. Where the screen reader cannot read the
+// list's entries (in a browser), the number that the keys mark is said as it
+// changes. The key help that the list describes is heard when the window first
+// takes the focus, not again after every box.
 // Nothing reaches Qt's accessibility when no assistive technology listens.
 class ScreenReaderVoice : public QObject {
     Q_OBJECT
@@ -34,6 +36,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void SayMarkedNumber();
     void Say(const QString &text);
     void SayNow(const QString &text);
     void SayAfterFocus();
