@@ -8,10 +8,12 @@ Usage: tests/web/play-in-chromium.py SITE_FOLDER [SCREENSHOT.png]
 Serves the folder on 127.0.0.1 and drives Chromium through its debugging port: the
 name dialog shows, a name is typed with no click, the greeting shows, numbers go to
 the bins by a key, by a real pointer drag, by a key and by a finger's drag, each
-judged and scored; Qt's elements for a screen reader are unseen; the exit button ends
-the game with its boxes, and a reload shows the new record. No uncaught error may
-reach the console. The game's texts are read from the page's accessibility tree,
-which Qt fills once a screen reader asks for it.
+judged and scored; a screen reader hears the score after a drop and the number that
+Down marks, which Left then sends; Qt's elements and the page's live region for a
+screen reader are unseen; the exit button ends the game with its boxes, and a
+reload shows the new record. No uncaught error may reach the console. The game's
+texts are read from the page's accessibility tree, which Qt fills once a screen
+reader asks for it.
 """
 
 import base64
@@ -210,6 +212,10 @@ const widgetCentre = name => {
     const r = widget(name).getBoundingClientRect();
     return [r.x + r.width / 2, r.y + r.height / 2, r.y];
 };
+// What the game has said through the page's live region, one list of lines each
+// time the region is filled, kept by listen_to_live_region().
+const liveRegion = () => document.querySelector('[role="status"][aria-live="polite"]');
+const lastHeard = () => globalThis.heard?.at(-1)?.at(-1) ?? null;
 const windowTexts = title => [...qtWindow(title).element
     .querySelectorAll('.qt-window-a11y-container *')].map(e => e.value ?? e.textContent);
 """
@@ -251,10 +257,15 @@ class Game:
         without them."""
         def hide(selector, how):
             self.js(f"qtScreen().querySelectorAll('{selector}').forEach(e => {{ {how}; }})")
+        said = self.js("liveRegion().textContent")
+        if not said:
+            raise Failure("the live region has nothing to show")
         hide(".qt-window-content", "e.style.visibility = 'hidden'")
         with_elements = self.browser.screenshot()
         hide(".qt-window-a11y-container", "e.style.display = 'none'")
+        self.js("liveRegion().style.display = 'none'")
         without = self.browser.screenshot()
+        self.js("liveRegion().style.display = ''")
         hide(".qt-window-a11y-container", "e.style.display = ''")
         hide(".qt-window-content", "e.style.visibility = ''")
         if with_elements != without:
@@ -262,13 +273,36 @@ class Game:
         # Hidden from sight, not from a screen reader: Chromium's accessibility tree,
         # which a screen reader reads, still holds the window's texts.
         self.browser.call("Accessibility.enable")
-        heard = {(node.get("name") or {}).get("value")
-                 for node in self.browser.call("Accessibility.getFullAXTree")["nodes"]
-                 if not node.get("ignored")}
+        nodes = [node for node in self.browser.call("Accessibility.getFullAXTree")["nodes"]
+                 if not node.get("ignored")]
         self.browser.call("Accessibility.disable")
+        heard = {(node.get("name") or {}).get("value") for node in nodes}
         if not {"Punti realizzati", "Tempo restante", "Esci"} <= heard:
             raise Failure("the window's texts are missing from the page's accessibility tree")
+        roles = {(node.get("role") or {}).get("value") for node in nodes}
+        if "status" not in roles or self.js("lastHeard()") not in heard:
+            raise Failure("the live region is missing from the page's accessibility tree")
         print("the elements for a screen reader are in the accessibility tree, unseen")
+
+    def listen_to_live_region(self):
+        """Keeps every text that the page's live region is given, as a screen reader
+        hears it: the lines it holds each time it is filled."""
+        if not self.js("""(() => {
+                const region = liveRegion();
+                if (!region)
+                    return false;
+                globalThis.heard = [];
+                new MutationObserver(() => {
+                    const lines = [...region.children].map(line => line.textContent);
+                    if (lines.length)
+                        heard.push(lines);
+                }).observe(region, { childList: true });
+                return true;
+            })()"""):
+            raise Failure("the page has no live region for what the game says")
+
+    def wait_to_hear(self, text):
+        self.wait(f"lastHeard() === {json.dumps(text)}", f"the screen reader to hear {text!r}")
 
     def press_enter(self):
         self.browser.key("Enter", "Enter", 13, text="\r")
@@ -356,9 +390,13 @@ def play(site, screenshot):
         # again once its box is gone, with no click.
         score = 0
         right = wrong = 0
+        game.listen_to_live_region()
         ok, score = game.judge(lambda: browser.key("ArrowLeft", "ArrowLeft", 37), score,
                                "key Left after the greeting")
         right, wrong = right + ok, wrong + (not ok)
+        # What a screen reader says of the score, in the browser as on a desktop.
+        game.wait_to_hear(f"Punti realizzati: {score}")
+        print(f"  the screen reader hears \"Punti realizzati: {score}\"")
 
         # A real pointer drag of the first number to the odd bin; when that number
         # is even, the same number goes to the even bin, which must take it.
@@ -376,11 +414,20 @@ def play(site, screenshot):
         if not pointer_right:
             raise Failure("a number was refused by both bins")
 
-        # A drop by a key: Left sends the marked number to the odd bin. After a box
-        # the window has the keys again, with no click.
+        # A drop by a key: Down marks a number, which a screen reader hears, and Left
+        # sends that number to the odd bin, which takes it only if it is odd. After
+        # a box the window has the keys again, with no click.
+        fills = game.js("heard.length")
+        browser.key("ArrowDown", "ArrowDown", 40)
+        marked = game.wait(f"heard.length > {fills} && /^[0-9]+$/.test(lastHeard()) && lastHeard()",
+                           "the screen reader to hear the number that Down marks")
+        print(f"  key Down: the screen reader hears the marked number, {marked}")
         ok, score = game.judge(lambda: browser.key("ArrowLeft", "ArrowLeft", 37), score,
                                "key Left")
         right, wrong = right + ok, wrong + (not ok)
+        if ok != (int(marked) % 2 == 1):
+            raise Failure(f"the odd bin {'took' if ok else 'refused'} the number heard, {marked}")
+        game.wait_to_hear(f"Punti realizzati: {score}")
         # A drop by a finger, as on a tablet: the first number to the odd bin.
         start = game.js("widgetCentre('numeri.qt_scrollarea_viewport')")
         target = game.js("widgetCentre('lstdispari.qt_scrollarea_viewport')")[:2]
