@@ -257,9 +257,8 @@ class Game:
         without them."""
         def hide(selector, how):
             self.js(f"qtScreen().querySelectorAll('{selector}').forEach(e => {{ {how}; }})")
-        said = self.js("liveRegion().textContent")
-        if not said:
-            raise Failure("the live region has nothing to show")
+        # The region is emptied a moment before each new text.
+        self.wait("liveRegion().textContent", "a text in the live region")
         hide(".qt-window-content", "e.style.visibility = 'hidden'")
         with_elements = self.browser.screenshot()
         hide(".qt-window-a11y-container", "e.style.display = 'none'")
@@ -434,6 +433,7 @@ def play(site, screenshot):
         ok, score = game.judge(lambda: browser.touch_drag((start[0], start[2] + 25), target),
                                score, "finger drag to lstdispari")
         right, wrong = right + ok, wrong + (not ok)
+        game.wait_to_hear(f"Punti realizzati: {score}")
         cues = json.loads(game.cues_played())
         if cues.get("laser.wav", 0) != right or cues.get("esplosi.wav", 0) != wrong:
             raise Failure(f"cues {cues} for {right} right and {wrong} wrong drops")
