@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/CommandLine.h"
-#include "window/DisplayServer.h"
-#include "window/NoDisplayWatch.h"
-#include "window/Programma.h"
+#include "Programma.h"
+#include "start/CommandLine.h"
+#include "start/NoDisplayWatch.h"
+#include "start/PlatformStart.h"
 
 #include <QApplication>
 
@@ -14,11 +14,11 @@ int main(int argc, char *argv[])
 {
     if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv))
         return *exitCode;
-    PreferX11();
+    PlatformStart::BeforeApplication();
     std::optional<NoDisplayWatch> noDisplay(std::in_place);
     QApplication app(argc, argv);
     noDisplay.reset();
-    KeepWindowsUnmaximised();
+    PlatformStart::AfterApplication();
     Programma programma;
     programma.Start();
     return app.exec();

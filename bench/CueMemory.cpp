@@ -8,7 +8,7 @@
 //
 // Usage: bench_cue_memory CUE.wav
 
-#include "window/SdlAudio.h"
+#include "sound/SdlAudio.h"
 
 #include <QApplication>
 #include <QFile>

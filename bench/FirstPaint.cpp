@@ -8,7 +8,7 @@
 
 #include "DialogAnswer.h"
 #include "FirstPaintWatcher.h"
-#include "window/Programma.h"
+#include "Programma.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "DisplayServer.h"
+#include "start/DisplayServer.h"
 
 #include <QListWidget>
 

@@ -4,13 +4,13 @@
 #include "frmMain.h"
 
 #include "AfterFirstPaint.h"
-#include "Announce.h"
-#include "CueFolder.h"
 #include "GameDialog.h"
 #include "NumberList.h"
-#include "ScreenReaderVoice.h"
 #include "WindowIcon.h"
 #include "game/Partita.h"
+#include "screenreader/ScreenReaderMessageBox.h"
+#include "screenreader/ScreenReaderVoice.h"
+#include "sound/CueFolder.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -48,6 +48,7 @@ FormControls &frmMain::Form()
     m_form = BuildForm(*this);
     FinishForm(*this, m_form);
     m_voice = new ScreenReaderVoice(m_form.numeri, m_form.labels.value(QStringLiteral("tempo")));
+    connect(m_form.numeri, &NumberList::timeLeftAsked, m_voice, &ScreenReaderVoice::SayTimeLeft);
     for (const std::function<void()> &action : std::exchange(m_waitingForForm, {}))
         action();
     return m_form;

@@ -5,8 +5,8 @@
 #include "game/Partita.h"
 #include "game/RandomSource.h"
 #include "game/SoundPlayer.h"
+#include "screenreader/ScreenReaderVoice.h"
 #include "window/NumberList.h"
-#include "window/ScreenReaderVoice.h"
 #include "window/frmMain.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Announce.h"
+#include "ScreenReaderMessageBox.h"
 
 #include <QMessageBox>
 

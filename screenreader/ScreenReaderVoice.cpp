@@ -3,13 +3,13 @@
 
 #include "ScreenReaderVoice.h"
 
-#include "Announce.h"
-#include "NumberList.h"
-#include "SpokenText.h"
+#include "ScreenReaderAnnouncement.h"
+#include "ScreenReaderText.h"
 
 #include <QAccessible>
 #include <QEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QTimer>
 
 #include <utility>
@@ -20,12 +20,10 @@ const QString OneMinuteLeft = QStringLiteral("00:01:00");
 
 } // namespace
 
-ScreenReaderVoice::ScreenReaderVoice(NumberList *numeri, const QLabel *tempo)
+ScreenReaderVoice::ScreenReaderVoice(QListWidget *numeri, const QLabel *tempo)
     : QObject(numeri), m_numeri(numeri), m_tempo(tempo)
 {
     numeri->installEventFilter(this);
-    connect(numeri, &NumberList::timeLeftAsked, this,
-            [this] { Say(SpokenTimeLeft(m_tempo->text())); });
     if (!ScreenReaderReadsListEntries()) {
         connect(numeri, &QListWidget::itemSelectionChanged, this,
                 &ScreenReaderVoice::SayMarkedNumber);
@@ -41,6 +39,11 @@ void ScreenReaderVoice::LabelChanged(GameLabel label, const QString &text)
         Say(SpokenScore(text));
     else if (label == GameLabel::tempo && text == OneMinuteLeft)
         Say(SpokenTimeLeft(text));
+}
+
+void ScreenReaderVoice::SayTimeLeft()
+{
+    Say(SpokenTimeLeft(m_tempo->text()));
 }
 
 void ScreenReaderVoice::SayMarkedNumber()

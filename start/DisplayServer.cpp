@@ -71,9 +71,6 @@ private:
 
 void PreferX11()
 {
-    // Windows and macOS have a platform of their own, and may still see a DISPLAY:
-    // Wine passes it on, and XQuartz sets it.
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // Qt takes an empty QT_QPA_PLATFORM for an unset one, and tries each platform
     // of a list in turn until one connects. Wayland comes after only where the
     // session names a compositor: Qt would otherwise try one at a default name,
@@ -81,7 +78,6 @@ void PreferX11()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM",
                 qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
-#endif
 }
 
 void KeepWindowsUnmaximised()

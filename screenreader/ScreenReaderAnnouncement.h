@@ -3,9 +3,10 @@
 
 #pragma once
 
+// News that a screen reader says at once: one file per platform carries it.
+
 #include <QString>
 
-class QMessageBox;
 class QWidget;
 
 // Has a screen reader say a short text at once, as news the player must notice,
@@ -16,6 +17,3 @@ void Announce(QWidget *from, const QString &text);
 // Whether a screen reader hears by itself which entry of a list the keys mark.
 // A desktop's does; a browser's page holds no entries of Qt's lists.
 bool ScreenReaderReadsListEntries();
-
-// Has a screen reader say a message box's text with its title, as it shows.
-void DescribeForScreenReader(QMessageBox &box, const QString &text);

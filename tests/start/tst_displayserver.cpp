@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/DisplayServer.h"
+#include "start/DisplayServer.h"
 
 #include <QGuiApplication>
 #include <QtTest>

@@ -3,6 +3,8 @@
 
 #pragma once
 
+// The words a screen reader is given for what the window shows in figures.
+
 #include <QString>
 
 // What a screen reader says of the score shown, as in "Punti realizzati: 5".

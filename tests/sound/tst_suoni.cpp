@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/PlayableWav.h"
-#include "window/Suoni.h"
+#include "sound/PlayableWav.h"
+#include "sound/Suoni.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,11 +3,11 @@
 
 #pragma once
 
-#include "ItalianQtTexts.h"
-#include "Suoni.h"
-#include "frmMain.h"
 #include "game/Partita.h"
 #include "game/RandomSource.h"
+#include "sound/Suoni.h"
+#include "start/ItalianQtTexts.h"
+#include "window/frmMain.h"
 
 // The program as the player starts it: the game on its window, with Qt's own
 // texts in Italian and the cues that were installed with the program.

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The cues on Linux, through SDL2's audio on a thread of their own.
+
 #include "Suoni.h"
 
 #include "PlayableWav.h"

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The cues on Windows, through the system's own WAV playback.
+
 #include "Suoni.h"
 
 #include <QDir>

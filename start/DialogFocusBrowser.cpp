@@ -1,6 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The focus of a dialog's chosen widget, kept in a browser.
+
+#include "DialogFocusBrowser.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -44,12 +48,10 @@ private:
     QPointer<QWidget> m_chosen;
 };
 
+} // namespace
+
 void WatchDialogFocus()
 {
     QCoreApplication *application = QCoreApplication::instance();
     application->installEventFilter(new DialogFocus(application));
 }
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(WatchDialogFocus)

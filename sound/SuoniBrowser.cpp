@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The cues in a browser, through Web Audio.
+
 #include "Suoni.h"
 
 #include <QFileInfo>

@@ -3,17 +3,13 @@
 
 #include "Programma.h"
 
-#include "CueFolder.h"
-
-#include <QCoreApplication>
+#include "sound/CueFolder.h"
 
 Programma::Programma()
     : m_suoni(
         {CueFolder() + QStringLiteral("/laser.wav"), CueFolder() + QStringLiteral("/esplosi.wav")}),
       m_window(frmMain::Finish::AfterFirstDialog), m_partita(m_window, m_suoni, m_random)
 {
-    // The desktop entry knows the program's windows by this name (StartupWMClass).
-    QCoreApplication::setApplicationName(QStringLiteral("smistanumi"));
 }
 
 void Programma::Start()

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/SpokenText.h"
+#include "screenreader/ScreenReaderText.h"
 
 #include <QtTest>
 
 // A screen reader says the clock in Italian words, the way a child hears the
 // time told, and the score with what it counts.
-class tst_SpokenText : public QObject {
+class tst_ScreenReaderText : public QObject {
     Q_OBJECT
 
 private slots:
@@ -16,7 +16,7 @@ private slots:
     void score();
 };
 
-void tst_SpokenText::timeLeft_data()
+void tst_ScreenReaderText::timeLeft_data()
 {
     QTest::addColumn<QString>("clock");
     QTest::addColumn<QString>("spoken");
@@ -43,7 +43,7 @@ void tst_SpokenText::timeLeft_data()
                                  << "Tempo restante: aa:bb:cc";
 }
 
-void tst_SpokenText::timeLeft()
+void tst_ScreenReaderText::timeLeft()
 {
     QFETCH(QString, clock);
     QFETCH(QString, spoken);
@@ -51,11 +51,11 @@ void tst_SpokenText::timeLeft()
     QCOMPARE(SpokenTimeLeft(clock), spoken);
 }
 
-void tst_SpokenText::score()
+void tst_ScreenReaderText::score()
 {
     QCOMPARE(SpokenScore(QStringLiteral("5")), QStringLiteral("Punti realizzati: 5"));
     QCOMPARE(SpokenScore(QStringLiteral("-9")), QStringLiteral("Punti realizzati: -9"));
 }
 
-QTEST_MAIN(tst_SpokenText)
-#include "tst_spokentext.moc"
+QTEST_MAIN(tst_ScreenReaderText)
+#include "tst_screenreadertext.moc"

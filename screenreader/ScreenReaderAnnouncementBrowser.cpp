@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Announce.h"
+// News for a screen reader in a browser, through a live region of the page.
+
+#include "ScreenReaderAnnouncementBrowser.h"
+
+#include "ScreenReaderAnnouncement.h"
 
 #include <QAccessible>
-#include <QCoreApplication>
 
 #include <emscripten.h>
 
@@ -47,7 +50,10 @@ EM_JS(void, SayInLiveRegion, (const char *text), {
 });
 // clang-format on
 
-Q_COREAPP_STARTUP_FUNCTION(MakeLiveRegion)
+void MakeScreenReaderLiveRegion()
+{
+    MakeLiveRegion();
+}
 
 void Announce(QWidget *from, const QString &text)
 {

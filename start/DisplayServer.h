@@ -5,12 +5,14 @@
 
 // What the game does differently on X11 and on Wayland, decided here alone.
 
-// Before the application exists: where the session offers an X server and the
-// player has chosen no platform, X11 is tried first and, where the session also
-// names a Wayland compositor, Wayland after it. A
-// Wayland window cannot ask for its place and, under GNOME, draws a title bar of
-// its own with buttons the game has no use for; through X the desktop centres
-// the windows and frames them itself. A -platform argument still wins.
+// Before the application exists, on Linux: where the session offers an X server
+// and the player has chosen no platform, X11 is tried first and, where the session
+// also names a Wayland compositor, Wayland after it. A Wayland window cannot ask
+// for its place and, under GNOME, draws a title bar of its own with buttons the
+// game has no use for; through X the desktop centres the windows and frames them
+// itself. A -platform argument still wins. Not on Windows or macOS, which have a
+// platform of their own and may still see a DISPLAY: Wine passes it on, and
+// XQuartz sets it.
 void PreferX11();
 
 // After the application exists: on Wayland every top-level window is let take
@@ -25,7 +27,8 @@ void KeepWindowsUnmaximised();
 // as QCursor keeps it, or in its device pixels.
 enum class HotSpotPixels { Logical, Device };
 
-// Qt 6.4 hands X11 the hot spot unscaled, so there it counts in device pixels.
+// Qt's X11 platform hands the server the hot spot unscaled, so there it counts in
+// device pixels.
 HotSpotPixels PlatformHotSpotPixels();
 
 // Wayland grabs the pointer only for pop-up menus; there a held button keeps it

@@ -1,15 +1,21 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <QCoreApplication>
+// The start in a web browser, with Qt for WebAssembly.
+
+#include "PlatformStart.h"
+
+#include "DialogFocusBrowser.h"
+#include "screenreader/ScreenReaderAnnouncementBrowser.h"
+
 #include <QDir>
 #include <QFontDatabase>
 
 namespace {
 
 // A browser lends Qt none of the system's faces, so the faces that the window's
-// layout fits travel inside the program, in /fonts, and are made known as soon as
-// the application exists, before any window is laid out.
+// layout fits travel inside the program, in /fonts, and are made known before any
+// window is laid out.
 void AddLayoutFaces()
 {
     const QDir folder(QStringLiteral("/fonts"));
@@ -19,4 +25,11 @@ void AddLayoutFaces()
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(AddLayoutFaces)
+void PlatformStart::BeforeApplication() { }
+
+void PlatformStart::AfterApplication()
+{
+    AddLayoutFaces();
+    MakeScreenReaderLiveRegion();
+    WatchDialogFocus();
+}

@@ -8,8 +8,8 @@
 #include <QObject>
 #include <QStringList>
 
-class NumberList;
 class QLabel;
+class QListWidget;
 
 // What a player who cannot see the window hears besides the controls
 // themselves, all from `numeri`, where the keys are: every new score, the time
@@ -23,10 +23,13 @@ class ScreenReaderVoice : public QObject {
     Q_OBJECT
 
 public:
-    ScreenReaderVoice(NumberList *numeri, const QLabel *tempo);
+    ScreenReaderVoice(QListWidget *numeri, const QLabel *tempo);
 
     // A label of the game was given a new text.
     void LabelChanged(GameLabel label, const QString &text);
+
+    // The player asked for the time left, with the list's key.
+    void SayTimeLeft();
 
 signals:
     // A text given to the screen reader, if one listens.
@@ -41,7 +44,7 @@ private:
     void SayNow(const QString &text);
     void SayAfterFocus();
 
-    NumberList *m_numeri;
+    QListWidget *m_numeri;
     const QLabel *m_tempo;
     // Said once the list holds the focus again, after a box.
     QStringList m_pending;

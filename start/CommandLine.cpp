@@ -11,6 +11,7 @@
 
 std::optional<int> AnswerCommandLine(int argc, char *argv[])
 {
+    // The desktop entry knows the program's windows by this name (StartupWMClass).
     QCoreApplication::setApplicationName(QStringLiteral("smistanumi"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SMISTANUMI_VERSION));
 

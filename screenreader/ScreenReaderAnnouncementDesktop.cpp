@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Announce.h"
+// News for a desktop's screen reader, through Qt's accessibility.
+
+#include "ScreenReaderAnnouncement.h"
 
 #include <QAccessible>
 #include <QWidget>
