@@ -175,12 +175,10 @@ QFont FormFont(FontLook look)
     // sans-serif would spill over the list. "MS Sans Serif", the face the window was
     // first drawn in, is no help: on Windows it is a bitmap face that stops short of
     // the list's size, and under Wine a wider stand-in. The faces are asked for by
-    // name: fontconfig's aliases from Arial to them lose to a generic family later
-    // in the list.
-    static const QStringList families {
-        QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
-        QStringLiteral("Nimbus Sans L"),   QStringLiteral("Arial"), QStringLiteral("Helvetica"),
-        QStringLiteral("sans-serif")};
+    // name, as the build lists them (cmake/LayoutFaces.cmake): fontconfig's aliases
+    // from Arial to them lose to a generic family later in the list.
+    static const QStringList families
+        = QString::fromUtf8(SMISTANUMI_LAYOUT_FAMILIES ",sans-serif").split(u',');
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(look.points);
