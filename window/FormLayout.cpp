@@ -3,7 +3,6 @@
 
 #include "FormLayout.h"
 
-#include "FormLabel.h"
 #include "NumberList.h"
 #include "StatusClock.h"
 #include "SvgPixmap.h"
@@ -176,12 +175,10 @@ QFont FormFont(FontLook look)
     // sans-serif would spill over the list. "MS Sans Serif", the face the window was
     // first drawn in, is no help: on Windows it is a bitmap face that stops short of
     // the list's size, and under Wine a wider stand-in. The faces are asked for by
-    // name: fontconfig's aliases from Arial to them lose to a generic family later
-    // in the list.
-    static const QStringList families {
-        QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
-        QStringLiteral("Nimbus Sans L"),   QStringLiteral("Arial"), QStringLiteral("Helvetica"),
-        QStringLiteral("sans-serif")};
+    // name, as the build lists them (cmake/LayoutFaces.cmake): fontconfig's aliases
+    // from Arial to them lose to a generic family later in the list.
+    static const QStringList families
+        = QString::fromUtf8(SMISTANUMI_LAYOUT_FAMILIES ",sans-serif").split(u',');
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(look.points);
@@ -197,7 +194,7 @@ void SetColor(QWidget *widget, QPalette::ColorRole role, QColor color)
     widget->setPalette(palette);
 }
 
-QLabel *AddLabel(const LabelLayout &layout, QWidget *client)
+FormLabel *AddLabel(const LabelLayout &layout, QWidget *client)
 {
     auto *label = new FormLabel(client);
     label->setObjectName(QLatin1String(layout.name));
@@ -212,9 +209,7 @@ QLabel *AddLabel(const LabelLayout &layout, QWidget *client)
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
     else if (layout.border == Border::Sunken)
         label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    // A label that sizes to its text keeps it on one line; the others wrap it at spaces.
-    label->setWordWrap(!layout.autoSize);
-    label->setProperty("autoSize", layout.autoSize);
+    label->SetAutoSize(layout.autoSize);
     label->setGeometry(layout.place.Pixels());
     label->setText(QString::fromUtf8(layout.text));
     return label;
@@ -328,41 +323,6 @@ QLabel *AddStatusPanels(QStatusBar *bar, qreal ratio)
     return hint;
 }
 
-// Lines sit at the top of their label where all their letters show there; else in
-// the middle, or at the bottom, whichever first shows them whole. A face whose line
-// is taller than Arial's, such as Nimbus Sans, sets its baseline lower, and its
-// descenders may reach past the room that Arial's fit in. The letters' ink is taken
-// as reaching as high on the first line and as low on the last as any letter of the
-// text does.
-void PlaceLines(QLabel *label)
-{
-    const Qt::Alignment across = label->alignment() & Qt::AlignHorizontal_Mask;
-    const QRectF room = label->contentsRect();
-    const int wrap = label->wordWrap() ? Qt::TextWordWrap : 0;
-    const QFontMetricsF metrics(label->font(), label);
-    const qreal height = metrics.boundingRect(room, int(across) | wrap, label->text()).height();
-    const QRectF ink = metrics.tightBoundingRect(label->text());
-    const qreal inkTop = metrics.ascent() + ink.top();
-    const qreal inkBottom = height - metrics.descent() + ink.bottom();
-    const auto showsWhole
-        = [&](qreal offset) { return offset + inkTop >= 0 && offset + inkBottom <= room.height(); };
-    Qt::Alignment down = Qt::AlignVCenter;
-    if (showsWhole(0))
-        down = Qt::AlignTop;
-    else if (!showsWhole((room.height() - height) / 2) && showsWhole(room.height() - height))
-        down = Qt::AlignBottom;
-    label->setAlignment(across | down);
-}
-
-// A label that sizes to its text takes its width and keeps the height of its line in
-// the layout; every label places its lines anew.
-void FitToText(QLabel *label)
-{
-    if (label->property("autoSize").toBool())
-        label->resize(label->sizeHint().width(), label->height());
-    PlaceLines(label);
-}
-
 void AddMenu(QMainWindow &window)
 {
     // A credit line and a postal line that name nobody real.
@@ -425,8 +385,8 @@ FormControls BuildForm(QMainWindow &window)
 void FinishForm(QMainWindow &window, FormControls &form)
 {
     const qreal ratio = window.devicePixelRatio();
-    for (QLabel *label : std::as_const(form.labels))
-        FitToText(label);
+    for (FormLabel *label : std::as_const(form.labels))
+        label->FitToText();
 
     const QPixmap fish = SvgPixmap(QStringLiteral(":/assets/fish.svg"), PictureSize, ratio);
     const QPixmap angelfish
@@ -445,13 +405,8 @@ void FinishForm(QMainWindow &window, FormControls &form)
 
 void SetFormLabelText(QLabel *label, const QString &text)
 {
-    // A record read from its file ends in a line break, which would add an empty line
-    // below the label's one, and which no screen reader should spell out.
-    // Trimmed by hand: a pattern engine would stay in memory for this one use.
-    QStringView line = text;
-    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
-        line.chop(1);
-    label->setText(line.toString());
-    label->setAccessibleName(text.simplified());
-    FitToText(label);
+    // Every label of the form is a FormLabel; a caller that found one by name holds a QLabel.
+    auto *formLabel = qobject_cast<FormLabel *>(label);
+    Q_ASSERT(formLabel);
+    formLabel->ShowText(text);
 }

@@ -3,13 +3,14 @@
 
 #pragma once
 
+#include "FormLabel.h"
+
 #include <QHash>
 #include <QString>
 
 #include <array>
 
 class NumberList;
-class QLabel;
 class QListWidget;
 class QMainWindow;
 class QTimer;
@@ -25,7 +26,7 @@ struct FormControls {
     NumberList *numeri = nullptr;
     QListWidget *lstpari = nullptr;
     QListWidget *lstdispari = nullptr;
-    QHash<QString, QLabel *> labels;
+    QHash<QString, FormLabel *> labels;
     std::array<QLabel *, PictureCount> picIcon {};
     QToolButton *cmdExit = nullptr;
     QToolButton *Command2 = nullptr;
@@ -43,6 +44,6 @@ FormControls BuildForm(QMainWindow &window);
 // status bar's panels.
 void FinishForm(QMainWindow &window, FormControls &form);
 
-// Sets a label's text, less the line break that ends a record, and the name a screen
-// reader gives it; a label that sizes to its text grows or shrinks to the right.
+// Shows a text of the game in one of the form's labels, which fits itself to it:
+// one that sizes to its text grows or shrinks to the right.
 void SetFormLabelText(QLabel *label, const QString &text);
