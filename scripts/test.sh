@@ -60,7 +60,7 @@ SMISTANUMI_HOST_BUILD=$PWD/build timeout 1200 packaging/windows/build.sh --if-qt
 case $windows in
     0)
         scripts/install-deps.sh wine
-        timeout 300 tests/windows/wine-smoke.sh build-windows/smistanumi-*-setup.exe
+        timeout 300 tests/wine/wine-smoke.sh build-windows/smistanumi-*-setup.exe
         ;;
     3) echo "SKIPPED the Windows build and its Wine smoke test: Qt for Windows is not in its" \
             "cache yet (packaging/windows/build.sh builds it once, in about 40 minutes)" ;;
