@@ -141,4 +141,4 @@ fi
 
 copy_source
 echo "Running the test suite in the Debian $other root"
-in_root "cd /root/smistanumi && scripts/test.sh --this-release-only"
+in_root "cd /root/smistanumi && scripts/test.sh --suite-only"

@@ -11,8 +11,8 @@
 # works in bound into it.
 # Usage: packaging/web/build.sh [--if-qt-cached] [output folder]
 #   The output folder is build-web by default; the site is made in its "site".
-#   With --if-qt-cached it builds only when Qt for WebAssembly is in its cache
-#   already, and otherwise says so on one line and exits with status 0.
+#   With --if-qt-cached it builds nothing and exits with status 3 when Qt for
+#   WebAssembly is not in its cache yet.
 #   Qt SVG's source archive is taken as build-qt.sh says.
 set -euo pipefail
 
@@ -31,9 +31,7 @@ jobs=${JOBS:-2}
 site=$out/site
 
 if $if_cached && [[ ! -f $qt/.complete ]]; then
-    echo "SKIPPED the build for web browsers and its test in Chromium: Qt for WebAssembly is" \
-        "not in its cache yet (packaging/web/build.sh builds it once, in about 15 minutes)"
-    exit 0
+    exit 3
 fi
 
 # Whether this system's archive offers the emscripten and the Qt that the build
