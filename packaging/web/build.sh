@@ -53,9 +53,9 @@ if ! offers qt6-base-dev 6.8 || ! offers emscripten 3.1.56; then
     fi
     echo "Building in the Debian 13 root: this system offers no emscripten and Qt 6.8 for it"
     exec "$source_dir/scripts/other-release.sh" exec "$source_dir" "$out" "$cache" -- \
-        "SMISTANUMI_WEB_CACHE='$cache' JOBS='$jobs'" \
-        "SMISTANUMI_WEB_CMAKE_OPTIONS='${SMISTANUMI_WEB_CMAKE_OPTIONS:-}'" \
-        "'$source_dir/packaging/web/build.sh' '$out'"
+        env SMISTANUMI_WEB_CACHE="$cache" JOBS="$jobs" \
+        SMISTANUMI_WEB_CMAKE_OPTIONS="${SMISTANUMI_WEB_CMAKE_OPTIONS:-}" \
+        "$source_dir/packaging/web/build.sh" "$out"
 fi
 
 "$source_dir/scripts/install-deps.sh" build web
