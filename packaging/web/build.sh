@@ -43,13 +43,16 @@ offers() {
 }
 if ! offers qt6-base-dev 6.8 || ! offers emscripten 3.1.56; then
     mkdir -p "$cache/src"
-    # Qt SVG's source lies beside the source tree here, out of the root's sight.
-    shared=$source_dir/../shared/thirdparty/qtsvg-6.4.2.tar.xz
-    if [[ -f $shared && ! -f $cache/src/qtsvg-6.4.2.tar.xz ]]; then
-        cp "$shared" "$cache/src/"
+    # Qt SVG's source lies beside the source tree here, out of the root's sight: a
+    # copy goes into the cache, which the root sees.
+    # shellcheck source-path=SCRIPTDIR source=../qt-source.sh
+    source "$source_dir/packaging/qt-source.sh"
+    copied=$cache/src/qtsvg-$qtsvg_version.tar.xz
+    if [[ -f $thirdparty/qtsvg-$qtsvg_version.tar.xz && ! -f $copied ]]; then
+        cp "$thirdparty/qtsvg-$qtsvg_version.tar.xz" "$copied"
     fi
     if [[ -n ${SMISTANUMI_QTSVG_ARCHIVE:-} ]]; then
-        cp "$SMISTANUMI_QTSVG_ARCHIVE" "$cache/src/qtsvg-6.4.2.tar.xz"
+        cp "$SMISTANUMI_QTSVG_ARCHIVE" "$copied"
     fi
     echo "Building in the Debian 13 root: this system offers no emscripten and Qt 6.8 for it"
     exec "$source_dir/scripts/other-release.sh" exec "$source_dir" "$out" "$cache" -- \
