@@ -26,6 +26,7 @@ minimal_runs=4
 
 work=$(mktemp -d)
 source scripts/private-session.sh
+# shellcheck source-path=SCRIPTDIR source=../scripts/window-points.sh
 source scripts/window-points.sh
 trap end_session EXIT
 trap 'exit 1' INT TERM

@@ -49,6 +49,7 @@ look_at=$3
 name=Anna
 work=$(mktemp -d)
 source "$(dirname "$0")/../../scripts/private-session.sh"
+# shellcheck source-path=SCRIPTDIR source=../../scripts/window-points.sh
 source "$(dirname "$0")/../../scripts/window-points.sh"
 trap end_session EXIT
 trap 'exit 1' INT TERM
