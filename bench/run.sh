@@ -26,6 +26,8 @@ minimal_runs=4
 
 work=$(mktemp -d)
 source scripts/private-session.sh
+# shellcheck source-path=SCRIPTDIR source=../scripts/window-points.sh
+source scripts/window-points.sh
 trap end_session EXIT
 trap 'exit 1' INT TERM
 
@@ -107,30 +109,31 @@ press_return() {
     xdotool key Return
 }
 
-# Answers the name dialog and the greeting; leaves the geometry of the main
-# window, whose client area is 644 px high, status bar included, in X Y HEIGHT.
+# Answers the name dialog and the greeting; leaves the places in the main window
+# (scripts/window-points.sh).
 play_start() {
     local pid=$1
     press_return "$(window_of "$pid" '^Smistanumi$')" Anna
     sleep 0.3
     press_return "$(window_of "$pid" '^Smistanumi$')"
-    eval "$(xdotool getwindowgeometry --shell "$(window_of "$pid" '^Smistanumi- Pari e Dispari$')")"
+    find_layout_points "$(window_of "$pid" '^Smistanumi- Pari e Dispari$')"
     sleep 0.5
 }
 
 # A right-button click on numeri, with nothing selected, adds a batch.
 add_batch() {
-    xdotool mousemove $((X + 312)) $((Y + HEIGHT - 644 + 266)) click 3
+    xdotool mousemove "${numeri_middle[@]}" click 3
     sleep 1
 }
 
 # Drags the first entry of numeri onto the even bin; a wrong drop's message is
 # dismissed. Either way a cue plays.
 drop_first() {
-    local pid=$1 top=$((Y + HEIGHT - 644)) step wrong
-    xdotool mousemove $((X + 232)) $((top + 105)) mousedown 1
+    local pid=$1 step wrong
+    xdotool mousemove "${first_number[@]}" mousedown 1
     for step in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove $((X + 232 + 298 * step / 8)) $((top + 105 + 31 * step / 8))
+        xdotool mousemove $((first_number[0] + (even_bin[0] - first_number[0]) * step / 8)) \
+            $((first_number[1] + (even_bin[1] - first_number[1]) * step / 8))
         sleep 0.05
     done
     xdotool mouseup 1
@@ -247,11 +250,12 @@ drop() {
 
 # Drops the first entry of numeri on the even bin of the game whose main window
 # is given, timed, and appends the times to the files of the kind given when the
-# drop was right. Fails for a wrong drop, whose message is left open.
+# drop was right. Fails for a wrong drop, whose message is left open. The bin's
+# rectangle is the window's own, below its menu bar.
 timed_drop() {
-    local window=$1 kind=$2 top=$((Y + HEIGHT - 644)) times
-    times=$(drop "$window" 440 $((HEIGHT - 644 + 88)) 181 96 $((X + 232)) $((top + 105)) \
-        $((X + 530)) $((top + 136)))
+    local window=$1 kind=$2 times
+    times=$(drop "$window" "${lstpari[0]}" $((menu_bar_height + lstpari[1])) "${lstpari[2]}" "${lstpari[3]}" \
+        "${first_number[@]}" "${even_bin[@]}")
     [ "${times% *}" != - ] || return 1
     echo "${times% *}" >>"$work/repaint.$kind"
     echo "${times#* }" >>"$work/sound.$kind"

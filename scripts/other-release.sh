@@ -8,12 +8,13 @@
 # when the list of packages the tests need has changed. It is entered in a mount
 # namespace of its own, so its mounts vanish with the run however the run ends.
 # Usage: other-release.sh prepare|run
-#        other-release.sh exec FOLDER... -- COMMAND
+#        other-release.sh exec FOLDER... -- PROGRAM [ARG...]
 #   prepare makes the root where it must and installs the packages the tests need;
 #   run does the same when it is still to do, then runs the suite in the root;
-#   exec does the same as prepare, then runs a command line in the root as root,
-#   with each folder of this system bound at its own path there (the build for
-#   web browsers needs Debian 13's emscripten and Qt).
+#   exec does the same as prepare, then runs a program with its arguments, as they
+#   are, in the root as root, with each folder of this system bound at its own path
+#   there (the build for web browsers needs Debian 13's emscripten and Qt). The
+#   program starts in a bare environment: "env NAME=VALUE... PROGRAM" gives it more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
@@ -29,9 +30,9 @@ if [ "$stage" = exec ]; then
         shift
     done
     [ "${1:-}" = -- ] && [ $# -ge 2 ] \
-        || { echo "usage: scripts/other-release.sh exec FOLDER... -- COMMAND" >&2; exit 2; }
+        || { echo "usage: scripts/other-release.sh exec FOLDER... -- PROGRAM [ARG...]" >&2; exit 2; }
     shift
-    command_line=$*
+    program=("$@")
 fi
 
 skip() {
@@ -71,27 +72,29 @@ stop_processes_in_root() {
 # using the root meanwhile.
 [ "$stage" = exec ] || trap stop_processes_in_root EXIT
 
-# Runs a command line in the root as root, with each folder named after it bound at
-# its own path there. The root shares the machine's network, and with it the abstract
-# socket names of X servers: sharing /tmp, where they keep their lock files and
-# sockets, lets each server see which displays the other side has taken.
-# Usage: in_root COMMAND_LINE [FOLDER...]
+# Runs a program with its arguments in the root as root, from its /, with each
+# folder named before it bound at its own path there. The root shares the machine's
+# network, and with it the abstract socket names of X servers: sharing /tmp, where
+# they keep their lock files and sockets, lets each server see which displays the
+# other side has taken.
+# Usage: in_root [FOLDER...] -- PROGRAM [ARG...]
 in_root() {
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     unshare --mount --propagation private bash -euo pipefail -c '
-        root=$1 command_line=$2
-        shift 2
+        root=$1
+        shift
         mount -t proc proc "$root/proc"
         mount -t sysfs sysfs "$root/sys"
         mount --rbind /dev "$root/dev"
         mount --bind /tmp "$root/tmp"
-        for folder in "$@"; do
-            mkdir -p "$root$folder"
-            mount --bind "$folder" "$root$folder"
+        while [ "$1" != -- ]; do
+            mkdir -p "$root$1"
+            mount --bind "$1" "$root$1"
+            shift
         done
+        shift
         exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
-            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" \
-            bash -c "$command_line"
+            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" "$@"
     ' bash "$root" "$@"
 }
 
@@ -130,15 +133,15 @@ if [ ! -f "$cache/made" ] || { [ "$stage" != exec ] && stale; }; then
     printf 'deb http://deb.debian.org/debian-security %s-security main\n' "$other" \
         >>"$root/etc/apt/sources.list"
     copy_source
-    in_root "cd /root/smistanumi && scripts/install-deps.sh build test pipewire"
+    in_root -- /root/smistanumi/scripts/install-deps.sh build test pipewire
     echo "$wanted" >"$cache/made"
 fi
 if [ "$stage" = exec ]; then
-    in_root "$command_line" "${bound[@]}"
+    in_root "${bound[@]}" -- "${program[@]}"
     exit
 fi
 [ "$stage" = run ] || exit 0
 
 copy_source
 echo "Running the test suite in the Debian $other root"
-in_root "cd /root/smistanumi && scripts/test.sh --this-release-only"
+in_root -- /root/smistanumi/scripts/test.sh --suite-only

@@ -12,14 +12,21 @@
 # Then the same suite runs in a clean root of the other supported Debian release
 # (scripts/other-release.sh), unless --this-release-only is given, and the build for
 # web browsers is played in Chromium where Qt for WebAssembly is built already.
+# Those two builds exit with status 3 when their Qt is not in its cache yet, and
+# the step is skipped with a line that says so.
+# --suite-only runs this release's suite alone, as the other release's root does:
+# the Windows build and the one for web browsers are tried once, by the command
+# that entered the root, with the Qt that its own cache holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 this_release_only=false
+suite_only=false
 case "${1:-}" in
     "") ;;
     --this-release-only) this_release_only=true ;;
-    *) echo "usage: scripts/test.sh [--this-release-only]" >&2; exit 2 ;;
+    --suite-only) this_release_only=true suite_only=true ;;
+    *) echo "usage: scripts/test.sh [--this-release-only | --suite-only]" >&2; exit 2 ;;
 esac
 
 # Runs the tests of a build folder, the real-time ones after the others.
@@ -54,18 +61,20 @@ run_tests build
 
 # The Windows build, tried under Wine, where Qt for Windows is already built:
 # building it takes about 40 minutes, too long for every run.
-windows=0
-SMISTANUMI_HOST_BUILD=$PWD/build timeout 1200 packaging/windows/build.sh --if-qt-cached build-windows \
-    || windows=$?
-case $windows in
-    0)
-        scripts/install-deps.sh wine
-        timeout 300 tests/windows/wine-smoke.sh build-windows/smistanumi-*-setup.exe
-        ;;
-    3) echo "SKIPPED the Windows build and its Wine smoke test: Qt for Windows is not in its" \
-            "cache yet (packaging/windows/build.sh builds it once, in about 40 minutes)" ;;
-    *) exit "$windows" ;;
-esac
+if [ "$suite_only" = false ]; then
+    windows=0
+    SMISTANUMI_HOST_BUILD=$PWD/build timeout 1200 packaging/windows/build.sh --if-qt-cached build-windows \
+        || windows=$?
+    case $windows in
+        0)
+            scripts/install-deps.sh wine
+            timeout 300 tests/wine/wine-smoke.sh build-windows/smistanumi-*-setup.exe
+            ;;
+        3) echo "SKIPPED the Windows build and its Wine smoke test: Qt for Windows is not in its" \
+                "cache yet (packaging/windows/build.sh builds it once, in about 40 minutes)" ;;
+        *) exit "$windows" ;;
+    esac
+fi
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DSMISTANUMI_SANITIZE=ON
 cmake --build build-asan --parallel "$jobs"
@@ -82,9 +91,16 @@ fi
 # The build for web browsers, played in headless Chromium, where Qt for WebAssembly
 # is already built: building it takes about 15 minutes, too long for every run. On
 # Debian 12 it builds in the Debian 13 root, ready by now.
-rm -rf build-web/site
-timeout 1800 packaging/web/build.sh --if-qt-cached build-web
-if [ -f build-web/site/index.html ]; then
-    scripts/install-deps.sh browser
-    timeout 300 tests/web/play-in-chromium.py build-web/site
+if [ "$suite_only" = false ]; then
+    web=0
+    timeout 1800 packaging/web/build.sh --if-qt-cached build-web || web=$?
+    case $web in
+        0)
+            scripts/install-deps.sh browser
+            timeout 300 tests/web/play-in-chromium.py build-web/site
+            ;;
+        3) echo "SKIPPED the build for web browsers and its test in Chromium: Qt for WebAssembly" \
+                "is not in its cache yet (packaging/web/build.sh builds it once, in about 15 minutes)" ;;
+        *) exit "$web" ;;
+    esac
 fi

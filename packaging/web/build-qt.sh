@@ -8,17 +8,16 @@
 # Qt Base comes from Debian's own source package with only its fixes taken from
 # upstream; Debian's own changes are for its shared, system-wide build.
 # Qt SVG: Debian's source package of it could not be downloaded here, so Qt SVG's
-# 6.4.2 source (SMISTANUMI_QTSVG_ARCHIVE=<file>, else ../shared/thirdparty beside the
-# source tree, as for Windows) is built against this Qt Base.
+# 6.4.2 source, found as for Windows (../qt-source.sh), is built against this Qt Base.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../qt-source.sh
+source "$here/../qt-source.sh"
 cache=${SMISTANUMI_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/smistanumi/web}
 prefix=$cache/qt-wasm
 jobs=${JOBS:-2}
-qtsvg_version=6.4.2
 qtsvg_src=$cache/src/qtsvg-everywhere-src-$qtsvg_version
-qtsvg_sha256=52e2c37abec731e77f8df7b10ea6cabe8c6823079a4d8fb22b0bbad65a9aaf98
 
 if [[ -f $prefix/.complete ]]; then
     echo "Qt for WebAssembly already in $prefix"
@@ -26,18 +25,10 @@ if [[ -f $prefix/.complete ]]; then
 fi
 mkdir -p "$cache/src"
 
-# The archive named, else one that build.sh put in the cache, else the one beside
-# the source tree.
-qtsvg_archive=${SMISTANUMI_QTSVG_ARCHIVE:-$cache/src/qtsvg-$qtsvg_version.tar.xz}
-if [[ ! -f $qtsvg_archive ]]; then
-    qtsvg_archive=$here/../../../shared/thirdparty/qtsvg-$qtsvg_version.tar.xz
-fi
+# Qt SVG's archive is found first, so that a missing one stops the build before
+# the long Qt Base part rather than after it.
 if [[ ! -f $qtsvg_src/CMakeLists.txt ]]; then
-    if [[ ! -f $qtsvg_archive ]] || [[ $(sha256sum "$qtsvg_archive" | cut -d' ' -f1) != "$qtsvg_sha256" ]]; then
-        echo "build-qt.sh: Qt SVG $qtsvg_version's source archive (SHA-256 $qtsvg_sha256) is needed:" \
-            "name it with SMISTANUMI_QTSVG_ARCHIVE=<file>" >&2
-        exit 1
-    fi
+    find_qtsvg_archive "$cache"
 fi
 
 log=$cache/build-qt.log
@@ -53,36 +44,17 @@ ln -sfn /usr/share/emscripten "$emsdk/upstream/emscripten"
 echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$emsdk/.emscripten"
 export EMSDK=$emsdk
 
-if ! ls "$cache"/src/qt6-base-*/CMakeLists.txt >/dev/null 2>&1; then
-    src_list=/etc/apt/sources.list.d/smistanumi-debian-src.sources
-    if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ &&
-        ! grep -qs '^deb-src' /etc/apt/sources.list; then
-        # shellcheck source=/dev/null
-        codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-        cat >"$src_list" <<SOURCES
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $codename $codename-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: $codename-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-        apt-get update -qq
-    fi
-    (cd "$cache/src" && apt-get source --download-only qt6-base)
+if ! qtbase_src=$(qtbase_source "$cache"); then
+    # The release that runs this build: its Qt's host tools are the ones it needs.
+    # shellcheck source=/dev/null
+    download_qtbase_source "$cache" "$(. /etc/os-release && echo "$VERSION_CODENAME")"
     (cd "$cache/src" && dpkg-source --skip-patches -x qt6-base_*.dsc)
-    qtbase_src=$(ls -d "$cache"/src/qt6-base-*/ | head -n1)
+    qtbase_src=$(qtbase_source "$cache")
     grep '^upstream_' "$qtbase_src/debian/patches/series" | while read -r fix; do
         patch -d "$qtbase_src" -p1 --quiet <"$qtbase_src/debian/patches/$fix"
     done
     patch -d "$qtbase_src" -p1 --quiet <"$here/qtbase-wasm-accessibility.patch"
 fi
-qtbase_src=$(ls -d "$cache"/src/qt6-base-*/ | head -n1)
 
 # Only what the game needs: Core, Gui, Widgets and the browser's platform plugin.
 rm -rf "$cache/build-qtbase"

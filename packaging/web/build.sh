@@ -11,8 +11,8 @@
 # works in bound into it.
 # Usage: packaging/web/build.sh [--if-qt-cached] [output folder]
 #   The output folder is build-web by default; the site is made in its "site".
-#   With --if-qt-cached it builds only when Qt for WebAssembly is in its cache
-#   already, and otherwise says so on one line and exits with status 0.
+#   With --if-qt-cached it builds nothing and exits with status 3 when Qt for
+#   WebAssembly is not in its cache yet.
 #   Qt SVG's source archive is taken as build-qt.sh says.
 set -euo pipefail
 
@@ -31,9 +31,7 @@ jobs=${JOBS:-2}
 site=$out/site
 
 if $if_cached && [[ ! -f $qt/.complete ]]; then
-    echo "SKIPPED the build for web browsers and its test in Chromium: Qt for WebAssembly is" \
-        "not in its cache yet (packaging/web/build.sh builds it once, in about 15 minutes)"
-    exit 0
+    exit 3
 fi
 
 # Whether this system's archive offers the emscripten and the Qt that the build
@@ -45,19 +43,22 @@ offers() {
 }
 if ! offers qt6-base-dev 6.8 || ! offers emscripten 3.1.56; then
     mkdir -p "$cache/src"
-    # Qt SVG's source lies beside the source tree here, out of the root's sight.
-    shared=$source_dir/../shared/thirdparty/qtsvg-6.4.2.tar.xz
-    if [[ -f $shared && ! -f $cache/src/qtsvg-6.4.2.tar.xz ]]; then
-        cp "$shared" "$cache/src/"
+    # Qt SVG's source lies beside the source tree here, out of the root's sight: a
+    # copy goes into the cache, which the root sees.
+    # shellcheck source-path=SCRIPTDIR source=../qt-source.sh
+    source "$source_dir/packaging/qt-source.sh"
+    copied=$cache/src/qtsvg-$qtsvg_version.tar.xz
+    if [[ -f $thirdparty/qtsvg-$qtsvg_version.tar.xz && ! -f $copied ]]; then
+        cp "$thirdparty/qtsvg-$qtsvg_version.tar.xz" "$copied"
     fi
     if [[ -n ${SMISTANUMI_QTSVG_ARCHIVE:-} ]]; then
-        cp "$SMISTANUMI_QTSVG_ARCHIVE" "$cache/src/qtsvg-6.4.2.tar.xz"
+        cp "$SMISTANUMI_QTSVG_ARCHIVE" "$copied"
     fi
     echo "Building in the Debian 13 root: this system offers no emscripten and Qt 6.8 for it"
     exec "$source_dir/scripts/other-release.sh" exec "$source_dir" "$out" "$cache" -- \
-        "SMISTANUMI_WEB_CACHE='$cache' JOBS='$jobs'" \
-        "SMISTANUMI_WEB_CMAKE_OPTIONS='${SMISTANUMI_WEB_CMAKE_OPTIONS:-}'" \
-        "'$source_dir/packaging/web/build.sh' '$out'"
+        env SMISTANUMI_WEB_CACHE="$cache" JOBS="$jobs" \
+        SMISTANUMI_WEB_CMAKE_OPTIONS="${SMISTANUMI_WEB_CMAKE_OPTIONS:-}" \
+        "$source_dir/packaging/web/build.sh" "$out"
 fi
 
 "$source_dir/scripts/install-deps.sh" build web

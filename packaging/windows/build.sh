@@ -32,12 +32,13 @@ qt=$cache/qt-6.4.2-mingw64
 jobs=${JOBS:-$(nproc)}
 triplet=x86_64-w64-mingw32
 
-if [[ ! -f $qt/.complete ]]; then
-    $if_cached && exit 3
-    "$source_dir/scripts/install-deps.sh" build windows
-    SMISTANUMI_WINDOWS_CACHE=$cache "$windows/build-qt.sh"
+if $if_cached && [[ ! -f $qt/.complete ]]; then
+    exit 3
 fi
 "$source_dir/scripts/install-deps.sh" build windows
+if [[ ! -f $qt/.complete ]]; then
+    SMISTANUMI_WINDOWS_CACHE=$cache "$windows/build-qt.sh"
+fi
 
 # The cue generator and the icon renderer run during the build, so they come
 # from a build for this machine: the one named by SMISTANUMI_HOST_BUILD, or one

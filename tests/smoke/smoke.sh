@@ -49,6 +49,8 @@ look_at=$3
 name=Anna
 work=$(mktemp -d)
 source "$(dirname "$0")/../../scripts/private-session.sh"
+# shellcheck source-path=SCRIPTDIR source=../../scripts/window-points.sh
+source "$(dirname "$0")/../../scripts/window-points.sh"
 trap end_session EXIT
 trap 'exit 1' INT TERM
 
@@ -235,7 +237,7 @@ message_box() {
     fi
     bounds=$(dialog_bounds 0 0 "${screen[@]}")
     [ -n "$bounds" ] && [ "$bounds" != "$main_bounds" ] && echo "$bounds" && return
-    dialog_bounds "${list_inside[@]}" | awk '$3 >= 60 && $4 >= 30'
+    dialog_bounds "${numeri_inside[@]}" | awk '$3 >= 60 && $4 >= 30'
 }
 
 # Drags from one point to another with the main button, and leaves the times
@@ -364,7 +366,8 @@ answer "$greeting"
 # Under mutter the client area is found by its colour, which also shows that
 # the compositor's screen is the X server's.
 client_area() {
-    "$look_at" --bounds 80FFFF 0 0 "${screen[@]}" | awk '$3 == 632 && $4 == 624 { print $1, $2 }'
+    "$look_at" --bounds 80FFFF 0 0 "${screen[@]}" \
+        | awk -v w="$client_width" -v h="$form_height" '$3 == w && $4 == h { print $1, $2 }'
 }
 if $mutter; then
     for _ in $(seq 300); do
@@ -399,7 +402,7 @@ if ! $x11; then
     [ ${#client[@]} -eq 2 ] || fail "the main window kept another size after a maximise"
     # Nor may a drag of its bottom right corner, just outside the status bar, resize it.
     framed=$(steady_dialog_bounds)
-    corner=($((client[0] + 633)) $((client[1] + 645)))
+    corner=($((client[0] + client_width + 1)) $((client[1] + client_height + 1)))
     xdotool mousemove "${corner[@]}" mousedown 1 mousemove_relative 40 30 sleep 0.1 \
         mousemove_relative 40 30 sleep 0.3 mouseup 1
     now=
@@ -415,13 +418,8 @@ if $mutter; then
 else
     find_layout_points "$main"
 fi
-# The inside of numeri, which shows no dialog colour of its own.
-list_inside=($((left + 200)) $((top + 90)) 200 350)
 # Where the main window alone shows the dialog colour, on its bars.
 main_bounds=$(steady_dialog_bounds)
-exit_button=($((left + 564)) $((top + 40))) # the middle of cmdExit at 504, 8, 121 x 65
-
-score_label=($((left + 66)) $((top + 354)) 66 25) # inside Lblpunteggio at 64, 352, 70 x 29
 
 # At least 20 right drops and two wrong ones, one of each bin, each wrong one
 # followed at once by the right drop of the same number. The bin is guessed:

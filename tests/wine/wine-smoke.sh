@@ -19,6 +19,8 @@ screenshot=${2:-}
 name=Anna
 work=$(mktemp -d)
 source "$(dirname "$0")/../../scripts/private-session.sh"
+# shellcheck source-path=SCRIPTDIR source=../../scripts/window-points.sh
+source "$(dirname "$0")/../../scripts/window-points.sh"
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
