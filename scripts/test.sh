@@ -39,6 +39,25 @@ run_tests() {
     return "$failed"
 }
 
+# Runs an optional stage's build, which exits with status 3 when the Qt it needs is
+# not in its cache yet: succeeds when it built, says once what is skipped when not
+# cached, and stops the command on any other failure.
+# Usage: where_qt_is_cached WHAT_IS_SKIPPED... -- BUILD_COMMAND...
+where_qt_is_cached() {
+    local skipped=() status=0
+    while [ "$1" != -- ]; do
+        skipped+=("$1")
+        shift
+    done
+    shift
+    "$@" || status=$?
+    case $status in
+        0) return 0 ;;
+        3) echo "SKIPPED ${skipped[*]}"; return 1 ;;
+        *) exit "$status" ;;
+    esac
+}
+
 if [ "$this_release_only" = true ]; then
     scripts/install-deps.sh build test pipewire
 else
@@ -61,19 +80,12 @@ run_tests build
 
 # The Windows build, tried under Wine, where Qt for Windows is already built:
 # building it takes about 40 minutes, too long for every run.
-if [ "$suite_only" = false ]; then
-    windows=0
-    SMISTANUMI_HOST_BUILD=$PWD/build timeout 1200 packaging/windows/build.sh --if-qt-cached build-windows \
-        || windows=$?
-    case $windows in
-        0)
-            scripts/install-deps.sh wine
-            timeout 300 tests/wine/wine-smoke.sh build-windows/smistanumi-*-setup.exe
-            ;;
-        3) echo "SKIPPED the Windows build and its Wine smoke test: Qt for Windows is not in its" \
-                "cache yet (packaging/windows/build.sh builds it once, in about 40 minutes)" ;;
-        *) exit "$windows" ;;
-    esac
+if [ "$suite_only" = false ] && SMISTANUMI_HOST_BUILD=$PWD/build where_qt_is_cached \
+    "the Windows build and its Wine smoke test: Qt for Windows is not in its cache yet" \
+    "(packaging/windows/build.sh builds it once, in about 40 minutes)" -- \
+    timeout 1200 packaging/windows/build.sh --if-qt-cached build-windows; then
+    scripts/install-deps.sh wine
+    timeout 300 tests/wine/wine-smoke.sh build-windows/smistanumi-*-setup.exe
 fi
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DSMISTANUMI_SANITIZE=ON
@@ -91,16 +103,10 @@ fi
 # The build for web browsers, played in headless Chromium, where Qt for WebAssembly
 # is already built: building it takes about 15 minutes, too long for every run. On
 # Debian 12 it builds in the Debian 13 root, ready by now.
-if [ "$suite_only" = false ]; then
-    web=0
-    timeout 1800 packaging/web/build.sh --if-qt-cached build-web || web=$?
-    case $web in
-        0)
-            scripts/install-deps.sh browser
-            timeout 300 tests/web/play-in-chromium.py build-web/site
-            ;;
-        3) echo "SKIPPED the build for web browsers and its test in Chromium: Qt for WebAssembly" \
-                "is not in its cache yet (packaging/web/build.sh builds it once, in about 15 minutes)" ;;
-        *) exit "$web" ;;
-    esac
+if [ "$suite_only" = false ] && where_qt_is_cached \
+    "the build for web browsers and its test in Chromium: Qt for WebAssembly is not in its" \
+    "cache yet (packaging/web/build.sh builds it once, in about 15 minutes)" -- \
+    timeout 1800 packaging/web/build.sh --if-qt-cached build-web; then
+    scripts/install-deps.sh browser
+    timeout 300 tests/web/play-in-chromium.py build-web/site
 fi
