@@ -169,6 +169,10 @@ expected=$((right - 3))
 echo "wine-smoke: $right right drops and a wrong one"
 
 sleep 1.5
+# Found anew, as the boxes are: under Wine the id found before the drops was
+# once gone by now (BadWindow), on a busy machine.
+main=$(wait_window '^Smistanumi- Pari e Dispari$')
+[ -n "$main" ] || fail "no main window after the drops"
 xdotool windowfocus --sync "$main"
 xdotool key alt+x
 goodbye=$(wait_window '^Data ')
