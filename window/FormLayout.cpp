@@ -402,11 +402,3 @@ void FinishForm(QMainWindow &window, FormControls &form)
 
     form.hint = AddStatusPanels(window.statusBar(), ratio);
 }
-
-void SetFormLabelText(QLabel *label, const QString &text)
-{
-    // Every label of the form is a FormLabel; a caller that found one by name holds a QLabel.
-    auto *formLabel = qobject_cast<FormLabel *>(label);
-    Q_ASSERT(formLabel);
-    formLabel->ShowText(text);
-}

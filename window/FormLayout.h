@@ -43,7 +43,3 @@ FormControls BuildForm(QMainWindow &window);
 // Renders the pictures, sizes the labels that fit their text and fills the
 // status bar's panels.
 void FinishForm(QMainWindow &window, FormControls &form);
-
-// Shows a text of the game in one of the form's labels, which fits itself to it:
-// one that sizes to its text grows or shrinks to the right.
-void SetFormLabelText(QLabel *label, const QString &text);

@@ -137,7 +137,7 @@ void frmMain::ShowMessage(const QString &prompt, MessageStyle style, const QStri
 
 void frmMain::SetLabelText(GameLabel label, const QString &text)
 {
-    SetFormLabelText(Form().labels.value(GameLabelName(label)), text);
+    Form().labels.value(GameLabelName(label))->ShowText(text);
     m_voice->LabelChanged(label, text);
 }
 

@@ -280,10 +280,10 @@ void tst_FormLayout::textsAreWhole()
     QFETCH(QString, text);
 
     frmMain window;
-    auto *label = window.findChild<QLabel *>(name);
+    auto *label = window.findChild<FormLabel *>(name);
     QVERIFY(label);
     if (!text.isNull())
-        SetFormLabelText(label, text);
+        label->ShowText(text);
     const qreal ratio = label->devicePixelRatioF();
     const QRect contents = label->contentsRect();
 
