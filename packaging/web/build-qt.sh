@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Qt Base and Qt SVG for WebAssembly, once, into a cache folder outside the
-# source tree; later runs reuse them. It runs on Debian 13, whose emscripten (3.1.69)
+# source tree; later runs reuse them until this script, its patches or the way the
+# source is found change. It runs on Debian 13, whose emscripten (3.1.69)
 # and Qt 6.8.2 (its host tools: moc, rcc, uic) the build needs; build.sh enters a
 # Debian 13 root for it on other systems.
 # Qt Base comes from Debian's own source package with only its fixes taken from
@@ -18,11 +19,17 @@ cache=${SMISTANUMI_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/smistanumi/web}
 prefix=$cache/qt-wasm
 jobs=${JOBS:-2}
 qtsvg_src=$cache/src/qtsvg-everywhere-src-$qtsvg_version
+# What the cache was built from, kept in its stamp.
+recipe=$(cat "$0" "$here"/*.patch "$here/../qt-source.sh" | sha256sum | cut -d' ' -f1)
 
-if [[ -f $prefix/.complete ]]; then
-    echo "Qt for WebAssembly already in $prefix"
+# Usage: build-qt.sh [--is-built]
+#   With --is-built it builds nothing, and says by its status whether the cache
+#   holds Qt as this recipe makes it.
+if [[ -f $prefix/.complete && $(<"$prefix/.complete") == "$recipe" ]]; then
+    [[ ${1:-} == --is-built ]] || echo "Qt for WebAssembly already in $prefix"
     exit 0
 fi
+[[ ${1:-} == --is-built ]] && exit 1
 mkdir -p "$cache/src"
 
 # Qt SVG's archive is found first, so that a missing one stops the build before
@@ -44,6 +51,12 @@ ln -sfn /usr/share/emscripten "$emsdk/upstream/emscripten"
 echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$emsdk/.emscripten"
 export EMSDK=$emsdk
 
+# A changed recipe starts again from the downloaded source, unpacked anew with no patch applied.
+rm -rf "$prefix"
+if [[ -d $cache/src ]]; then
+    find "$cache/src" -mindepth 1 -maxdepth 1 -type d \( -name 'qt6-base-*' -o -name 'qtsvg-*' \) \
+        -exec rm -rf {} +
+fi
 if ! qtbase_src=$(qtbase_source "$cache"); then
     # The release that runs this build: its Qt's host tools are the ones it needs.
     # shellcheck source=/dev/null
@@ -82,4 +95,4 @@ nice -n 19 cmake --build "$cache/build-qtsvg" --parallel "$jobs"
 cmake --install "$cache/build-qtsvg"
 
 echo "Qt for WebAssembly built in $(($(date +%s) - start)) s"
-touch "$prefix/.complete"
+echo "$recipe" >"$prefix/.complete"

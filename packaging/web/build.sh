@@ -30,7 +30,7 @@ qt=$cache/qt-wasm
 jobs=${JOBS:-2}
 site=$out/site
 
-if $if_cached && [[ ! -f $qt/.complete ]]; then
+if $if_cached && ! SMISTANUMI_WEB_CACHE=$cache "$source_dir/packaging/web/build-qt.sh" --is-built; then
     exit 3
 fi
 
@@ -62,9 +62,7 @@ if ! offers qt6-base-dev 6.8 || ! offers emscripten 3.1.56; then
 fi
 
 "$source_dir/scripts/install-deps.sh" build web
-if [[ ! -f $qt/.complete ]]; then
-    SMISTANUMI_WEB_CACHE=$cache JOBS=$jobs "$source_dir/packaging/web/build-qt.sh"
-fi
+SMISTANUMI_WEB_CACHE=$cache JOBS=$jobs "$source_dir/packaging/web/build-qt.sh"
 # Qt finds emscripten through the SDK folder that build-qt.sh made.
 export EMSDK=$cache/emsdk
 
