@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "PlayerReply.h"
+#include "Reply.h"
 
 #include <QString>
 
@@ -44,10 +44,9 @@ public:
     virtual ~GameWindow() = default;
 
     // Opens a modal text input with OK and Cancel; the reply is the text, empty on Cancel.
-    virtual PlayerReply<QString> AskText(const QString &prompt) = 0;
+    virtual Reply<QString> AskText(const QString &prompt) = 0;
     // Opens a modal message box; the reply comes once the player has dismissed it.
-    virtual PlayerReply<> ShowMessage(const QString &prompt, MessageStyle style,
-                                      const QString &title)
+    virtual Reply<> ShowMessage(const QString &prompt, MessageStyle style, const QString &title)
         = 0;
     virtual void SetLabelText(GameLabel label, const QString &text) = 0;
 

@@ -128,28 +128,28 @@ void frmMain::ConnectTo(Partita &partita)
     connect(m_form.Timer1, &QTimer::timeout, this, [&partita] { partita.Tick(); });
 }
 
-PlayerReply<QString> frmMain::AskText(const QString &prompt)
+Reply<QString> frmMain::AskText(const QString &prompt)
 {
     auto dialog = std::make_unique<GameDialog<QInputDialog>>(DialogParent());
     dialog->setWindowTitle(ProgramTitle);
     dialog->setLabelText(prompt);
     dialog->setInputMode(QInputDialog::TextInput);
     QInputDialog *input = dialog.get();
-    PlayerReply<QString> reply;
+    Reply<QString> reply;
     OpenDialog(std::move(dialog), [input, reply](int result) {
         reply.Give(result == QDialog::Accepted ? input->textValue() : QString());
     });
     return reply;
 }
 
-PlayerReply<> frmMain::ShowMessage(const QString &prompt, MessageStyle style, const QString &title)
+Reply<> frmMain::ShowMessage(const QString &prompt, MessageStyle style, const QString &title)
 {
     auto box = std::make_unique<GameDialog<QMessageBox>>(
         style == MsgCritical ? QMessageBox::Critical : QMessageBox::NoIcon, title, prompt,
         QMessageBox::Ok, DialogParent());
     box->setTextFormat(Qt::PlainText);
     DescribeForScreenReader(*box, prompt);
-    PlayerReply<> reply;
+    Reply<> reply;
     OpenDialog(std::move(box), [reply](int) { reply.Give(); });
     return reply;
 }

@@ -35,9 +35,8 @@ public:
     // called at its end, when the window may first show.
     void Load(Partita &partita, std::function<void()> whenLoaded);
 
-    PlayerReply<QString> AskText(const QString &prompt) override;
-    PlayerReply<> ShowMessage(const QString &prompt, MessageStyle style,
-                              const QString &title) override;
+    Reply<QString> AskText(const QString &prompt) override;
+    Reply<> ShowMessage(const QString &prompt, MessageStyle style, const QString &title) override;
     void SetLabelText(GameLabel label, const QString &text) override;
 
     void AddNumber(const QString &text) override;

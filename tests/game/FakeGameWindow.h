@@ -46,18 +46,17 @@ public:
     void Select(const QString &text) { selected = int(numeri.indexOf(text)); }
 
     // The player answers every dialog at once.
-    PlayerReply<QString> AskText(const QString &prompt) override
+    Reply<QString> AskText(const QString &prompt) override
     {
         log << QStringLiteral("AskText(%1)").arg(prompt);
-        PlayerReply<QString> reply;
+        Reply<QString> reply;
         reply.Give(typedName);
         return reply;
     }
-    PlayerReply<> ShowMessage(const QString &prompt, MessageStyle style,
-                              const QString &title) override
+    Reply<> ShowMessage(const QString &prompt, MessageStyle style, const QString &title) override
     {
         log << QStringLiteral("ShowMessage(%1|%2|%3)").arg(prompt).arg(int(style)).arg(title);
-        PlayerReply<> reply;
+        Reply<> reply;
         if (boxesWait) {
             m_boxesUp.push_back(reply);
             return reply;
@@ -72,7 +71,7 @@ public:
     // The player dismisses the box on top.
     void DismissBox()
     {
-        const PlayerReply<> reply = m_boxesUp.back();
+        const Reply<> reply = m_boxesUp.back();
         m_boxesUp.pop_back();
         log << QStringLiteral("MessageDismissed");
         reply.Give();
@@ -150,7 +149,7 @@ public:
     }
 
 private:
-    std::vector<PlayerReply<>> m_boxesUp;
+    std::vector<Reply<>> m_boxesUp;
 
     static void InsertInTextOrder(QStringList &list, const QString &text)
     {

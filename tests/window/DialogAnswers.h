@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "game/PlayerReply.h"
+#include "game/Reply.h"
 #include "game/Steps.h"
 
 #include <QAbstractButton>
@@ -104,12 +104,11 @@ private:
 };
 
 // What the player answered to a dialog of the window, waited for as a game's steps wait.
-template<typename T> T AnswerTo(PlayerReply<T> reply)
+template<typename T> T AnswerTo(Reply<T> reply)
 {
     std::optional<T> answer;
-    auto keep = [](PlayerReply<T> reply, std::optional<T> &answer) -> Steps<> {
-        answer = co_await reply;
-    };
+    auto keep
+        = [](Reply<T> reply, std::optional<T> &answer) -> Steps<> { answer = co_await reply; };
     Steps<> waiting = keep(std::move(reply), answer);
     waiting.Start({});
     if (!QTest::qWaitFor([&answer] { return answer.has_value(); }))

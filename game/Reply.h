@@ -14,19 +14,18 @@
 #include <utility>
 #include <variant>
 
-// The player's answer to a dialog, which comes later: the window hands one out as
-// it opens the dialog and gives it once the dialog is answered. The game's steps
-// co_await it, so they wait for the player while the program goes on running its
-// one event loop. An answer given already, as a test's window gives it, is taken
-// at once.
-template<typename T = void> class PlayerReply {
+// An answer that comes later, such as the player's to a dialog: the window hands
+// one out as it opens the dialog and gives it once the dialog is answered. The
+// game's steps co_await it, so they wait while the program goes on running its one
+// event loop. An answer given already, as a test's window gives it, is taken at once.
+template<typename T = void> class Reply {
     using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
 
 public:
-    PlayerReply() = default;
-    PlayerReply(const PlayerReply &other) : m_shared(other.m_shared) { }
-    PlayerReply &operator=(const PlayerReply &) = delete;
-    ~PlayerReply()
+    Reply() = default;
+    Reply(const Reply &other) : m_shared(other.m_shared) { }
+    Reply &operator=(const Reply &) = delete;
+    ~Reply()
     {
         // Steps destroyed while they wait, as when the program ends with a dialog up,
         // are never resumed by a late answer.
