@@ -26,8 +26,9 @@ for purpose in "$@"; do
         windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev nsis zip python3) ;;
         # Trying the Windows build.
         wine) packages+=(wine wine64 xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox) ;;
-        # Building for web browsers, Qt for WebAssembly included.
-        web) packages+=(emscripten ninja-build dpkg-dev) ;;
+        # Building for web browsers, Qt for WebAssembly included, and compressing
+        # the site's files.
+        web) packages+=(emscripten ninja-build dpkg-dev brotli zopfli) ;;
         # Trying that build in headless Chromium, driven through its debugging port;
         # what Chromium recommends is for a desktop session.
         browser) packages+=(python3 python3-websocket)
