@@ -29,9 +29,10 @@ for purpose in "$@"; do
         # Building for web browsers, Qt for WebAssembly included, and compressing
         # the site's files.
         web) packages+=(emscripten ninja-build dpkg-dev brotli zopfli) ;;
-        # Trying that build in headless Chromium, driven through its debugging port;
-        # what Chromium recommends is for a desktop session.
-        browser) packages+=(python3 python3-websocket)
+        # Trying that build in headless Chromium, driven through its debugging port,
+        # with a new version of the site made ready (brotli); what Chromium
+        # recommends is for a desktop session.
+        browser) packages+=(python3 python3-websocket brotli)
                  bare+=(chromium) ;;
         # Playing a game to a PipeWire server (smoke.sh --pipewire). WirePlumber recommends
         # pipewire-pulse, which would take the place of the PulseAudio server the tests start.

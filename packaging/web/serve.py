@@ -18,6 +18,7 @@ import email.utils
 import functools
 import http.server
 import os
+import socket
 import sys
 import threading
 
@@ -125,12 +126,42 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         return when is not None and int(mtime) <= when.timestamp()
 
 
+class SiteServer(http.server.ThreadingHTTPServer):
+    """A server whose stop() ends it as a server's end would: with the connections
+    that it holds open, which a browser opens ahead and sends requests on later."""
+
+    def __init__(self, *args, **kwargs):
+        self.connections = set()
+        self.connections_lock = threading.Lock()
+        super().__init__(*args, **kwargs)
+
+    def process_request(self, request, client_address):
+        with self.connections_lock:
+            self.connections.add(request)
+        super().process_request(request, client_address)
+
+    def shutdown_request(self, request):
+        with self.connections_lock:
+            self.connections.discard(request)
+        super().shutdown_request(request)
+
+    def stop(self):
+        self.shutdown()
+        self.server_close()
+        with self.connections_lock:
+            for connection in self.connections:
+                try:
+                    connection.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+
+
 def serve(folder, address="127.0.0.1", port=0, quiet=True):
     """Serves the folder in a thread of its own; returns the server, whose
-    server_address says the port, and whose shutdown() and server_close() end it."""
+    server_address says the port, and whose stop() ends it."""
     handler = functools.partial(type("Handler", (SiteHandler,), {"quiet": quiet}),
                                 directory=os.fspath(folder))
-    server = http.server.ThreadingHTTPServer((address, port), handler)
+    server = SiteServer((address, port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
