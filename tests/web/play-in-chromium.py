@@ -478,8 +478,11 @@ def make_new_version(site, folder):
     with open(page, "w", encoding="utf-8") as file:
         file.write(text.replace("<head>", '<head>\n  <meta name="smistanumi-prova" '
                                           'content="nuova versione">', 1))
-    subprocess.run([sys.executable, os.path.join(SOURCE, "packaging", "web", "prepare-site.py"),
-                    folder], check=True, stdout=subprocess.DEVNULL)
+    prepared = subprocess.run(
+        [sys.executable, os.path.join(SOURCE, "packaging", "web", "prepare-site.py"), folder],
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if prepared.returncode != 0:
+        raise Failure(f"a new version of the site could not be made: {prepared.stderr.strip()}")
     return site_version(folder)
 
 
