@@ -5,8 +5,8 @@
 # static files that any web server can serve: index.html, the program's .js and
 # .wasm, Qt's loader, the icons, the two cues, the app's manifest and the service
 # worker that keeps them for playing offline, with compressed copies of the larger
-# files beside them. Qt for WebAssembly is built once
-# (about 15 minutes on two cores) into a cache folder outside the tree and reused.
+# files beside them. Qt for WebAssembly is built once (about 15 minutes on two
+# cores) into a cache folder outside the tree and reused.
 # The build needs Debian 13's emscripten and Qt 6.8; on a system whose archive
 # offers older ones (Debian 12), it runs in the Debian 13 root that the test
 # command keeps (scripts/other-release.sh), with Qt's cache and the folders it
