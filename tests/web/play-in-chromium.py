@@ -339,10 +339,9 @@ class Game:
         marked = int(self.wait(f"heard.length > {fills} && /^[0-9]+$/.test(lastHeard()) "
                                "&& lastHeard()", "the screen reader to hear the marked number"))
         odd_bin = (marked % 2 == 1) == want_right
-        how = f"key {'Left' if odd_bin else 'Right'} for {marked}"
-        ok, score = self.judge(lambda: self.browser.key(*(("ArrowLeft", "ArrowLeft", 37) if odd_bin
-                                                          else ("ArrowRight", "ArrowRight", 39))),
-                               score, how)
+        key = ("ArrowLeft", "ArrowLeft", 37) if odd_bin else ("ArrowRight", "ArrowRight", 39)
+        how = f"key {key[0].removeprefix('Arrow')} for {marked}"
+        ok, score = self.judge(lambda: self.browser.key(*key), score, how)
         if ok != want_right:
             raise Failure(f"{how}: the drop was judged {'right' if ok else 'wrong'}")
         self.wait_to_hear(f"Punti realizzati: {score}")
@@ -410,6 +409,10 @@ def check_installable(browser):
         raise Failure(f"the page cannot be installed: manifest {manifest.get('url')!r}, "
                       f"errors {manifest.get('errors')}, installability errors {errors}")
     data = json.loads(manifest["data"])
+    sizes = {icon["sizes"] for icon in data.get("icons", [])}
+    if (data.get("name"), data.get("lang"), data.get("display")) != ("Smistanumi", "it", "standalone") \
+            or not {"192x192", "512x512"} <= sizes:
+        raise Failure(f"the app's manifest is not the game's: {data}")
     print(f"the page can be installed as an app: {data['name']!r}, lang {data['lang']!r}, "
           f"icons {', '.join(icon['sizes'] for icon in data['icons'])}")
 
