@@ -3,8 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Smistanumi for web browsers with Qt for WebAssembly, into a folder of
 # static files that any web server can serve: index.html, the program's .js and
-# .wasm, Qt's loader, the icon and the two cues. Qt for WebAssembly is built once
-# (about 15 minutes on two cores) into a cache folder outside the tree and reused.
+# .wasm, Qt's loader, the icons, the two cues, the app's manifest and the service
+# worker that keeps them for playing offline, with compressed copies of the larger
+# files beside them. Qt for WebAssembly is built once (about 15 minutes on two
+# cores) into a cache folder outside the tree and reused.
 # The build needs Debian 13's emscripten and Qt 6.8; on a system whose archive
 # offers older ones (Debian 12), it runs in the Debian 13 root that the test
 # command keeps (scripts/other-release.sh), with Qt's cache and the folders it
@@ -78,9 +80,7 @@ nice -n 10 cmake --build "$host" --parallel "$jobs" \
     -DSMISTANUMI_HOST_TOOLS="$host/SmistanumiHostTools.cmake" ${SMISTANUMI_WEB_CMAKE_OPTIONS:-}
 nice -n 10 cmake --build "$out/target" --parallel "$jobs"
 rm -rf "$site"
-cmake --install "$out/target" --prefix "$site"
-
+# Installing compresses the larger files at best quality (prepare-site.py), once
+# for each new program: a few minutes.
+JOBS=$jobs nice -n 10 cmake --install "$out/target" --prefix "$site"
 echo "Site for web browsers: $site"
-for file in "$site"/smistanumi.wasm "$site"/smistanumi.js; do
-    echo "$(basename "$file"): $(stat -c %s "$file") bytes, $(gzip -9 -c "$file" | wc -c) with gzip -9"
-done

@@ -5,31 +5,43 @@
 
 Usage: tests/web/play-in-chromium.py SITE_FOLDER [SCREENSHOT.png]
 
-Serves the folder on 127.0.0.1 and drives Chromium through its debugging port: the
-name dialog shows, a name is typed with no click, the greeting shows, numbers go to
+Serves the folder on 127.0.0.1 as packaging/web/serve.py does, and drives Chromium
+through its debugging port: the program comes compressed with brotli, the name
+dialog shows, a name is typed with no click, the greeting shows, numbers go to
 the bins by a key, by a real pointer drag, by a key and by a finger's drag, each
 judged and scored; a screen reader hears the score after a drop and the number that
 Down marks, which Left then sends; Qt's elements and the page's live region for a
 screen reader are unseen; the exit button ends the game with its boxes, and a
-reload shows the new record. No uncaught error may reach the console. The game's
-texts are read from the page's accessibility tree, which Qt fills once a screen
-reader asks for it.
+reload shows the new record. Then the page is an app that Chromium can install;
+with the server stopped, a reload starts the game from the service worker's files
+and a whole game is played by the keys, a right and a wrong drop, to its end and
+its record; and a new version of the site, served in the old one's place, takes
+over on the next visit, the old version's files gone and the record still there.
+No uncaught error may reach the console. The game's texts are read from the page's
+accessibility tree, which Qt fills once a screen reader asks for it.
 """
 
 import base64
-import functools
-import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
+import urllib.error
 import urllib.request
 
 import websocket
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# The site is served as packaging/web/serve.py serves it: its compressed copies
+# when the browser accepts them.
+# (Without leaving compiled Python in the source tree.)
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(SOURCE, "packaging", "web"))
+import serve as site_server  # noqa: E402
 
 PLAYER = "Anna"
 # Long enough for the first start, which compiles the program, on a busy machine.
@@ -39,26 +51,6 @@ STEP_TIMEOUT = 15
 
 class Failure(Exception):
     pass
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    """A static server, as any hosting gives, that keeps its log to itself."""
-
-    extensions_map = {
-        **http.server.SimpleHTTPRequestHandler.extensions_map,
-        ".wasm": "application/wasm",
-        ".js": "text/javascript",
-    }
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(folder):
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
 
 
 class Browser:
@@ -339,6 +331,41 @@ class Game:
             time.sleep(0.05)
         raise Failure(f"{how}: the drop was neither scored nor refused")
 
+    def drop_by_key(self, score, want_right):
+        """Down marks a number, which a screen reader hears; the key of its own bin,
+        or of the other one, sends it there. Returns the new score."""
+        fills = self.js("heard.length")
+        self.browser.key("ArrowDown", "ArrowDown", 40)
+        marked = int(self.wait(f"heard.length > {fills} && /^[0-9]+$/.test(lastHeard()) "
+                               "&& lastHeard()", "the screen reader to hear the marked number"))
+        odd_bin = (marked % 2 == 1) == want_right
+        key = ("ArrowLeft", "ArrowLeft", 37) if odd_bin else ("ArrowRight", "ArrowRight", 39)
+        how = f"key {key[0].removeprefix('Arrow')} for {marked}"
+        ok, score = self.judge(lambda: self.browser.key(*key), score, how)
+        if ok != want_right:
+            raise Failure(f"{how}: the drop was judged {'right' if ok else 'wrong'}")
+        self.wait_to_hear(f"Punti realizzati: {score}")
+        return score
+
+    def exit(self):
+        """The exit button, pressed by the pointer: the goodbye, then the
+        congratulation when the record is beaten, then the page's own goodbye."""
+        self.browser.click(*self.js("widgetCentre('cmdExit')")[:2])
+        self.wait("qtWindows().some(w => w.title.startsWith('Data ') && !w.blocked)",
+                  "the goodbye box")
+        goodbye = self.js("qtWindows().find(w => w.title.startsWith('Data ')).title")
+        self.wait_for_box(goodbye, "Ciao a presto. Ore ")
+        self.press_enter()
+        return goodbye
+
+    def wait_for_the_end(self):
+        self.browser.wait_for("document.getElementById('status').textContent.includes('finita')",
+                              "the page's goodbye")
+
+    def record(self):
+        return (self.wait("widgetText('lblnome')", "the record's name").strip(),
+                self.wait("widgetText('lblpunti')", "the record's points").strip())
+
     def start(self, name):
         """From a fresh page: the name dialog, the name, the greeting, the window."""
         started = time.monotonic()
@@ -359,10 +386,136 @@ class Game:
         return shown
 
 
+def check_download_as_served(browser, site):
+    """The program came compressed with brotli, as the site's .br holds it: the
+    bytes that crossed the network are the .br's, and they gave the whole program."""
+    sizes = browser.evaluate("""(() => {
+        const entry = performance.getEntriesByName(new URL('smistanumi.wasm', location).href)[0];
+        return entry ? [entry.encodedBodySize, entry.decodedBodySize] : null; })()""")
+    brotli = os.path.join(site, "smistanumi.wasm.br")
+    wanted = [os.path.getsize(brotli) if os.path.exists(brotli) else None,
+              os.path.getsize(os.path.join(site, "smistanumi.wasm"))]
+    if sizes != wanted:
+        raise Failure(f"smistanumi.wasm came as {sizes} bytes (sent, whole); "
+                      f"the site's .br and .wasm hold {wanted}")
+    print(f"smistanumi.wasm came compressed with brotli: {sizes[0]} bytes for {sizes[1]}")
+
+
+def check_installable(browser):
+    """Chromium counts the page an app that can be installed, with its manifest."""
+    manifest = browser.call("Page.getAppManifest")
+    errors = browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
+    if not manifest.get("url") or manifest.get("errors") or errors:
+        raise Failure(f"the page cannot be installed: manifest {manifest.get('url')!r}, "
+                      f"errors {manifest.get('errors')}, installability errors {errors}")
+    data = json.loads(manifest["data"])
+    sizes = {icon["sizes"] for icon in data.get("icons", [])}
+    if (data.get("name"), data.get("lang"), data.get("display")) != ("Smistanumi", "it", "standalone") \
+            or not {"192x192", "512x512"} <= sizes:
+        raise Failure(f"the app's manifest is not the game's: {data}")
+    print(f"the page can be installed as an app: {data['name']!r}, lang {data['lang']!r}, "
+          f"icons {', '.join(icon['sizes'] for icon in data['icons'])}")
+
+
+def site_version(site):
+    with open(os.path.join(site, "sw.js"), encoding="utf-8") as file:
+        return re.search(r'^const site = \{"version":"([0-9a-f]+)"', file.read(), re.M)[1]
+
+
+def wait_until_kept(browser, site):
+    """The service worker controls the page and keeps this version of the site."""
+    version = site_version(site)
+    browser.wait_for(f"""(async () => navigator.serviceWorker?.controller
+        && JSON.stringify(await caches.keys()) === JSON.stringify(['smistanumi-{version}'])
+        && (await (await caches.open('smistanumi-{version}')).keys()).length)()""",
+                     f"the service worker to keep the site's version {version}", START_TIMEOUT)
+    print(f"the service worker keeps the site's version {version}, and no other")
+
+
+def stop_serving(server, url):
+    server.stop()
+    try:
+        urllib.request.urlopen(url, timeout=5)
+    except (urllib.error.URLError, OSError):
+        return
+    raise Failure("the server still answers")
+
+
+def play_offline(browser, game, record):
+    """With no server: a reload, the record, a whole game by the keys, its record."""
+    browser.call("Page.reload")
+    shown = game.start("Carla")
+    print(f"with the server stopped, the name dialog painted {shown:.2f} s after the reload")
+    if game.record() != record:
+        raise Failure(f"offline, the record reads {game.record()}, not {record}")
+    game.listen_to_live_region()
+    score = game.drop_by_key(0, want_right=True)
+    score = game.drop_by_key(score, want_right=False)
+    cues = json.loads(game.cues_played())
+    if cues.get("laser.wav", 0) != 1 or cues.get("esplosi.wav", 0) != 1:
+        raise Failure(f"offline, cues {cues} for a right and a wrong drop")
+    game.exit()
+    # The record is beaten or not, as the first game went: the congratulation may come.
+    deadline = time.monotonic() + STEP_TIMEOUT
+    while not game.js("document.getElementById('status').textContent.includes('finita')"):
+        if game.top_box() == "Smistanumi":
+            game.press_enter()
+        if time.monotonic() > deadline:
+            raise Failure("offline, the game did not end")
+        time.sleep(0.05)
+    browser.call("Page.reload")
+    game.start("Dario")
+    if game.record() != ("Carla", str(score)):
+        raise Failure(f"offline, the record after the game reads {game.record()}")
+    print(f"offline: a whole game, right and wrong drops, {score} points; "
+          "after a reload the record reads Carla, " + str(score))
+    return ("Carla", str(score))
+
+
+def make_new_version(site, folder):
+    """A copy of the site with a changed page, made ready anew: a new version."""
+    shutil.copytree(site, folder, dirs_exist_ok=True)
+    page = os.path.join(folder, "index.html")
+    with open(page, encoding="utf-8") as file:
+        text = file.read()
+    with open(page, "w", encoding="utf-8") as file:
+        file.write(text.replace("<head>", '<head>\n  <meta name="smistanumi-prova" '
+                                          'content="nuova versione">', 1))
+    prepared = subprocess.run(
+        [sys.executable, os.path.join(SOURCE, "packaging", "web", "prepare-site.py"), folder],
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if prepared.returncode != 0:
+        raise Failure(f"a new version of the site could not be made: {prepared.stderr.strip()}")
+    return site_version(folder)
+
+
+def play_new_version(browser, game, url, new_site, record):
+    """A visit to a new site: the page reloads itself into it, and the record stays."""
+    browser.call("Page.navigate", url=url)
+    deadline = time.monotonic() + START_TIMEOUT
+    while True:
+        try:
+            if browser.evaluate("Boolean(document.querySelector('meta[name=\"smistanumi-prova\"]'))"):
+                break
+        except Failure:
+            pass  # The page is reloading itself.
+        if time.monotonic() > deadline:
+            raise Failure("the new version of the site did not take over")
+        time.sleep(0.1)
+    game.start("Elena")
+    if game.record() != record:
+        raise Failure(f"after the update the record reads {game.record()}, not {record}")
+    wait_until_kept(browser, new_site)
+    print(f"the new version runs, the old one's files are gone, and the record reads "
+          f"{', '.join(record)}")
+
+
 def play(site, screenshot):
-    server = serve(site)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    server = site_server.serve(site)
+    port = server.server_address[1]
+    url = f"http://127.0.0.1:{port}/index.html"
     profile = tempfile.mkdtemp(prefix="smistanumi-chromium-")
+    new_site = tempfile.mkdtemp(prefix="smistanumi-site-")
     browser = None
     try:
         browser = Browser(profile)
@@ -370,6 +523,7 @@ def play(site, screenshot):
         browser.call("Page.navigate", url=url)
         shown = game.start(PLAYER)
         print(f"name dialog painted {shown:.2f} s after the page was asked for")
+        check_download_as_served(browser, site)
         if game.score() != 0 or game.js("widgetText('tempo')") not in ("00:05:00", "00:04:59"):
             raise Failure("the game did not start at 0 points with five minutes")
         # As on a desktop: the window at its own size, with its title bar, mid-page.
@@ -443,28 +597,34 @@ def play(site, screenshot):
         game.check_screen_reader_elements_unseen()
 
         # The exit button, pressed by the pointer: the goodbye, then the record kept.
-        browser.click(*game.js("widgetCentre('cmdExit')")[:2])
-        game.wait("qtWindows().some(w => w.title.startsWith('Data ') && !w.blocked)",
-                  "the goodbye box")
-        goodbye = game.js("qtWindows().find(w => w.title.startsWith('Data ')).title")
-        game.wait_for_box(goodbye, "Ciao a presto. Ore ")
-        game.press_enter()
+        game.exit()
         # The first game's record was empty: the congratulation follows.
         game.wait_for_box("Smistanumi", "Ok ho registrato il tuo record, C A M P I O N E\"")
         game.press_enter()
-        browser.wait_for("document.getElementById('status').textContent.includes('finita')",
-                         "the page's goodbye")
+        game.wait_for_the_end()
         print(f"game over at {score} points; the page says: "
               + browser.evaluate("document.getElementById('status').textContent"))
 
         # The browser keeps the record: the next visit shows it.
         browser.call("Page.reload")
-        game.start("Bruno")
-        shown_name = game.wait("widgetText('lblnome')", "the record's name")
-        shown_points = game.wait("widgetText('lblpunti')", "the record's points")
-        if shown_name.strip() != PLAYER or shown_points.strip() != str(score):
-            raise Failure(f"the record after a reload is {shown_name!r}, {shown_points!r}")
-        print(f"after a reload the record reads {shown_name.strip()}, {shown_points.strip()}")
+        shown = game.start("Bruno")
+        record = game.record()
+        if record != (PLAYER, str(score)):
+            raise Failure(f"the record after a reload is {record}")
+        print(f"after a reload the record reads {record[0]}, {record[1]}; "
+              f"the name dialog painted {shown:.2f} s after the reload")
+
+        # Installable as an app, and played with no server once visited.
+        check_installable(browser)
+        wait_until_kept(browser, site)
+        stop_serving(server, url)
+        record = play_offline(browser, game, record)
+
+        # A new version of the site replaces the old on the next visit; the record stays.
+        version = make_new_version(site, new_site)
+        server = site_server.serve(new_site, port=port)
+        print(f"a new version of the site, {version}, served in its place")
+        play_new_version(browser, game, url, new_site, record)
 
         if browser.errors:
             raise Failure("errors in the console:\n  " + "\n  ".join(browser.errors))
@@ -472,8 +632,9 @@ def play(site, screenshot):
     finally:
         if browser:
             browser.close()
-        server.shutdown()
+        server.stop()
         shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(new_site, ignore_errors=True)
 
 
 def main():
