@@ -27,7 +27,7 @@ for purpose in "$@"; do
         # Trying the Windows build.
         wine) packages+=(wine wine64 xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox) ;;
         # Building for web browsers, Qt for WebAssembly included.
-        web) packages+=(emscripten ninja-build dpkg-dev) ;;
+        web) packages+=(emscripten ninja-build dpkg-dev fonttools) ;;
         # Trying that build in headless Chromium, driven through its debugging port;
         # what Chromium recommends is for a desktop session.
         browser) packages+=(python3 python3-websocket)
