@@ -26,9 +26,9 @@ for purpose in "$@"; do
         windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev nsis zip python3) ;;
         # Trying the Windows build.
         wine) packages+=(wine wine64 xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox) ;;
-        # Building for web browsers, Qt for WebAssembly included, and compressing
-        # the site's files.
-        web) packages+=(emscripten ninja-build dpkg-dev brotli zopfli) ;;
+        # Building for web browsers, Qt for WebAssembly included, cutting the game's
+        # face down (fonttools) and compressing the site's files.
+        web) packages+=(emscripten ninja-build dpkg-dev fonttools brotli zopfli) ;;
         # Trying that build in headless Chromium, driven through its debugging port,
         # with a new version of the site made ready (brotli); what Chromium
         # recommends is for a desktop session.

@@ -66,18 +66,36 @@ if ! qtbase_src=$(qtbase_source "$cache"); then
     grep '^upstream_' "$qtbase_src/debian/patches/series" | while read -r fix; do
         patch -d "$qtbase_src" -p1 --quiet <"$qtbase_src/debian/patches/$fix"
     done
-    patch -d "$qtbase_src" -p1 --quiet <"$here/qtbase-wasm-accessibility.patch"
+    for ours in "$here"/qtbase-*.patch; do
+        patch -d "$qtbase_src" -p1 --quiet <"$ours"
+    done
 fi
 
-# Only what the game needs: Core, Gui, Widgets and the browser's platform plugin.
+# Only what the game needs: Core, Gui, Widgets and the browser's platform plugin,
+# optimised for size, without the widgets, dialogs, formats and services that it
+# never uses.
 rm -rf "$cache/build-qtbase"
 mkdir -p "$cache/build-qtbase"
 (
     cd "$cache/build-qtbase"
     "$qtbase_src/configure" -platform wasm-emscripten -qt-host-path /usr -prefix "$prefix" \
-        -static -release -no-feature-thread -nomake examples -nomake tests \
+        -static -release -optimize-size -no-feature-thread -nomake examples -nomake tests \
         -no-feature-sql -no-feature-network -no-feature-testlib -no-feature-printsupport \
         -no-feature-concurrent -no-feature-xml -no-feature-gif -no-feature-jpeg \
+        -no-feature-colordialog -no-feature-fontdialog -no-feature-filedialog \
+        -no-feature-errormessage -no-feature-wizard -no-feature-mdiarea \
+        -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial \
+        -no-feature-lcdnumber -no-feature-splashscreen -no-feature-undoview \
+        -no-feature-undogroup -no-feature-undostack -no-feature-columnview \
+        -no-feature-tablewidget -no-feature-treewidget -no-feature-graphicsview \
+        -no-feature-dockwidget -no-feature-toolbox -no-feature-fontcombobox \
+        -no-feature-keysequenceedit -no-feature-syntaxhighlighter -no-feature-textbrowser \
+        -no-feature-textodfwriter -no-feature-textmarkdownreader \
+        -no-feature-textmarkdownwriter -no-feature-pdf -no-feature-movie \
+        -no-feature-imageformat_ppm -no-feature-imageformat_xbm -no-feature-sessionmanager \
+        -no-feature-sharedmemory -no-feature-systemsemaphore -no-feature-filesystemwatcher \
+        -no-feature-filesystemmodel -no-feature-fscompleter -no-feature-mimetype-database \
+        -no-feature-style-stylesheet -no-feature-whatsthis -no-feature-commandlinkbutton \
         -- -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 )
 nice -n 19 cmake --build "$cache/build-qtbase" --parallel "$jobs"
