@@ -6,6 +6,7 @@
 #include "ClockText.h"
 #include "GameWindow.h"
 #include "RandomSource.h"
+#include "Reply.h"
 #include "SoundPlayer.h"
 #include "records/RecordFiles.h"
 #include "records/RecordLock.h"
@@ -285,8 +286,16 @@ Steps<> Partita::EndGame()
 Steps<bool> Partita::SaveRecord()
 {
     QStringList failures;
-    if (WriteRecordPair(systemDir, QString::number(score), playerName, &failures))
-        co_return true;
+    if (WriteRecordPair(systemDir, QString::number(score), playerName, &failures)) {
+        // Saved is not yet kept where the system keeps files later, as a browser
+        // does: the game goes on once it has its answer.
+        Reply<QStringList> kept;
+        KeepRecord(systemDir,
+                   [kept](QStringList keepFailures) { kept.Give(std::move(keepFailures)); });
+        failures = co_await kept;
+        if (failures.isEmpty())
+            co_return true;
+    }
     co_await m_window.ShowMessage(QStringLiteral("Non sono riuscito a salvare il record.\n\n")
                                       + failures.join(u'\n'),
                                   MsgCritical, ProgramTitle);

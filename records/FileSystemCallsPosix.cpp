@@ -5,7 +5,6 @@
 
 #include "FileDescriptorCalls.h"
 #include "FileSystemCalls.h"
-#include "FolderKeeping.h"
 
 #include <QFile>
 
@@ -90,7 +89,5 @@ int SyncFolder(const QString &dir)
     if (fsync(fd) != 0 && errno != EINVAL)
         error = errno;
     close(fd);
-    if (error == 0)
-        KeepFlushedFolder();
     return error;
 }

@@ -5,6 +5,7 @@
 
 #include "FileDescriptorCalls.h"
 #include "FileSystemCalls.h"
+#include "FolderKeeping.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -97,4 +98,10 @@ int SyncFolder(const QString &)
 {
     // Windows has no flush for a folder; MoveFileOver writes its rename through.
     return 0;
+}
+
+void KeepSavedFolder(const QString &, std::function<void(QStringList failures)> whenKept)
+{
+    // A record whose renames were written through is on the disk already.
+    whenKept({});
 }

@@ -4,6 +4,7 @@
 #include "RecordFiles.h"
 
 #include "FileSystemCalls.h"
+#include "FolderKeeping.h"
 #include "RecordLock.h"
 #include "SystemErrorText.h"
 
@@ -27,6 +28,12 @@ constexpr std::chrono::milliseconds SaveWait = std::chrono::seconds(5);
 RecordSaveProbe &Probe()
 {
     static RecordSaveProbe probe;
+    return probe;
+}
+
+RecordKeepingProbe &KeepingProbe()
+{
+    static RecordKeepingProbe probe;
     return probe;
 }
 
@@ -257,7 +264,20 @@ bool WriteRecordPair(const QString &systemDir, const QString &points, const QStr
     return true;
 }
 
+void KeepRecord(const QString &systemDir, std::function<void(QStringList failures)> whenKept)
+{
+    if (KeepingProbe())
+        KeepingProbe()(systemDir, std::move(whenKept));
+    else
+        KeepSavedFolder(systemDir, std::move(whenKept));
+}
+
 void SetRecordSaveProbe(RecordSaveProbe probe)
 {
     Probe() = std::move(probe);
+}
+
+void SetRecordKeepingProbe(RecordKeepingProbe probe)
+{
+    KeepingProbe() = std::move(probe);
 }

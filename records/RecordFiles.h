@@ -38,6 +38,12 @@ void FinishInterruptedSave(const QString &systemDir);
 bool WriteRecordPair(const QString &systemDir, const QString &points, const QString &name,
                      QStringList *failures);
 
+// Has the system keep the record just saved by WriteRecordPair, and calls whenKept
+// once it has: with nothing when the record is kept, or with why not, in Italian.
+// On a disk that is at once; in a browser, once the browser's storage has both
+// files, or has kept the old record whole.
+void KeepRecord(const QString &systemDir, std::function<void(QStringList failures)> whenKept);
+
 // The steps of a save, in order.
 enum class RecordSaveStep {
     WritePoints,
@@ -52,3 +58,8 @@ enum class RecordSaveStep {
 // taken as the system error of that step, which is then not run.
 using RecordSaveProbe = std::function<int(RecordSaveStep)>;
 void SetRecordSaveProbe(RecordSaveProbe probe);
+
+// A seam for tests: takes the system's place in KeepRecord.
+using RecordKeepingProbe
+    = std::function<void(const QString &systemDir, std::function<void(QStringList)> whenKept)>;
+void SetRecordKeepingProbe(RecordKeepingProbe probe);

@@ -21,28 +21,62 @@ Module.preRun = [].concat(Module.preRun || [], () => {
     });
 });
 
-// Called when a save has put its files in place. The copy starts once the save is
-// over, whole, and one IndexedDB transaction takes both files of the pair; a save
-// made while a copy is on its way is copied after it.
-const smistanumiRecordCopy = { scheduled: false, running: false, again: false };
-Module.smistanumiKeepRecord = () => {
-    const copy = smistanumiRecordCopy;
-    if (copy.running)
-        copy.again = true;
-    if (copy.scheduled || copy.running)
-        return;
-    copy.scheduled = true;
-    setTimeout(() => {
-        copy.scheduled = false;
-        copy.running = true;
-        FS.syncfs(false, error => {
-            copy.running = false;
-            if (error)
-                console.warn('Smistanumi: il record non si può salvare nel browser:', error);
-            if (copy.again) {
-                copy.again = false;
-                Module.smistanumiKeepRecord();
+// What the browser's storage says when it will not keep the record: 'full' when the
+// site's room is used up, 'refused' when the browser lets the site keep nothing
+// (its data blocked, or no IndexedDB at all), else the browser's own words.
+const smistanumiStorageFailure = error => {
+    if (error.name === 'QuotaExceededError')
+        return 'full';
+    if (['SecurityError', 'NotAllowedError', 'InvalidAccessError'].includes(error.name)
+        || /denied|permission|not allowed/i.test(error.message ?? ''))
+        return 'refused';
+    return `${error.name ?? 'Error'}: ${error.message ?? error}`;
+};
+
+// Called once a save has put both files in place; answers the program with
+// Module.smistanumiRecordKept(keeping, failure), an empty failure when the browser
+// has the pair. Both files go in one IndexedDB transaction, whole as saved, whatever
+// the stored ones hold: the browser commits the pair or keeps the old one, and
+// another tab's save, or a tab closed on its way, never leaves half of each.
+// (IDBFS's own syncfs writes only the files whose time differs from the stored
+// ones', so a save in another tab within the same tick of the clock was lost.)
+Module.smistanumiKeepRecord = (pointsPath, namePath, keeping) => {
+    let answered = false;
+    const answer = failure => {
+        if (answered)
+            return;
+        answered = true;
+        if (failure)
+            console.warn('Smistanumi: il record non si può salvare nel browser:', failure);
+        Module.smistanumiRecordKept(keeping, failure);
+    };
+    const failed = error =>
+        answer(error ? smistanumiStorageFailure(error) : 'AbortError: transaction aborted');
+    if (!IDBFS.indexedDB())
+        return answer('refused');
+    IDBFS.getDB(smistanumiRecordFolder, (error, db) => {
+        if (error)
+            return failed(error);
+        let transaction;
+        try {
+            transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+            const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+            transaction.oncomplete = () => answer('');
+            transaction.onabort = () => failed(transaction.error);
+            for (const path of [pointsPath, namePath]) {
+                IDBFS.loadLocalEntry(path, (error, entry) => {
+                    if (error)
+                        throw error;
+                    store.put(entry, path);
+                });
             }
-        });
-    }, 0);
+        } catch (error) {
+            failed(error);
+            try {
+                transaction?.abort();
+            } catch {
+                // Finished already: nothing of it was committed.
+            }
+        }
+    });
 };

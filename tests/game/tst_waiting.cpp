@@ -6,14 +6,15 @@
 #include "records/RecordFiles.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <memory>
 
-// A box waits for the player without holding up the program: the game goes on
-// from where it stopped once the box is dismissed, in the same order as when the
-// player answers at once, and whatever falls due meanwhile (a tick, a drop, the
-// new numbers, the exit) is dropped. A game that ends with a box up is never
-// resumed by a late answer.
+// A box waits for the player, and the exit for the system to keep the record,
+// without holding up the program: the game goes on from where it stopped once the
+// answer comes, in the same order as when it comes at once, and whatever falls due
+// meanwhile (a tick, a drop, the new numbers, the exit) is dropped. A game that
+// ends with a box up is never resumed by a late answer.
 class TestWaiting : public QObject {
     Q_OBJECT
 
@@ -91,6 +92,67 @@ private slots:
         QVERIFY(game.window.tickEnabled);
         QCOMPARE(game.window.labels.value(GameLabel::lblnome1), "Anna");
         QVERIFY(!game.window.numeri.isEmpty());
+    }
+
+    // Where the system keeps a saved record only later, as a browser does, the exit
+    // waits for its answer with the record saved whole, and nothing that falls due
+    // meanwhile runs. Kept, the record is congratulated on; not kept, the player is
+    // told why in the box of a failed save, and not congratulated.
+    void exitWaitsForTheRecordToBeKept_data()
+    {
+        QTest::addColumn<QStringList>("keepFailures");
+        QTest::addColumn<QString>("afterwards");
+
+        QTest::newRow("kept") << QStringList()
+                              << "ShowMessage(Ok ho registrato il tuo record, C A M P I O N E\"|0|"
+                                 "Smistanumi)";
+        QTest::newRow("not kept")
+            << QStringList {"Lo spazio del browser per questo sito è esaurito"}
+            << "ShowMessage(Non sono riuscito a salvare il record.\n\nLo spazio del browser per "
+               "questo sito è esaurito|16|Smistanumi)";
+    }
+    void exitWaitsForTheRecordToBeKept()
+    {
+        QFETCH(QStringList, keepFailures);
+        QFETCH(QString, afterwards);
+
+        GameFixture game;
+        game.StartWithName("Anna");
+        game.partita.score = 12;
+        int keepings = 0;
+        QString keptDir;
+        QByteArray pointsWhenKept;
+        std::function<void(QStringList)> whenKept;
+        SetRecordKeepingProbe([&](const QString &systemDir,
+                                  std::function<void(QStringList)> answer) {
+            ++keepings;
+            keptDir = systemDir;
+            QFile points(RecordPointsPath(systemDir));
+            pointsWhenKept = points.open(QIODevice::ReadOnly) ? points.readAll() : "<unreadable>";
+            whenKept = std::move(answer);
+        });
+        const auto noProbe = qScopeGuard([] { SetRecordKeepingProbe({}); });
+
+        game.partita.ExitGame();
+        const QStringList goodbye = game.window.DialogsAndSounds();
+        QCOMPARE(goodbye.size(), 2);
+        QCOMPARE(keepings, 1);
+        QCOMPARE(keptDir, game.RecordDir());
+        QCOMPARE(pointsWhenKept, "12\r\n");
+        const qint16 ticksLeft = game.partita.ticksLeft;
+        game.partita.Tick();
+        game.partita.NewNumbers();
+        game.partita.DropOnOdd();
+        game.partita.ExitGame();
+        QCOMPARE(keepings, 1);
+        QCOMPARE(game.partita.ticksLeft, ticksLeft);
+        QCOMPARE(game.window.DialogsAndSounds(), goodbye);
+        QVERIFY(!game.window.ended);
+
+        whenKept(keepFailures);
+        QCOMPARE(game.window.DialogsAndSounds(),
+                 goodbye + QStringList({afterwards, "MessageDismissed", "EndProgram"}));
+        QVERIFY(game.window.ended);
     }
 
     // As when the program is ended with the goodbye up: the game is gone, the box
