@@ -109,4 +109,5 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
     timeout 1800 packaging/web/build.sh --if-qt-cached build-web; then
     scripts/install-deps.sh browser
     timeout 300 tests/web/play-in-chromium.py build-web/site
+    timeout 300 tests/web/listbox-in-chromium.py build-web/site
 fi
