@@ -15,19 +15,20 @@ becomes an option of that bin. The player's keys go to the game as they come, wi
 no click. All that is missing is said at the end, not only the first of it.
 """
 
-import importlib.util
-import json
+import importlib.machinery
 import os
 import shutil
 import sys
 import tempfile
 import time
+import types
 
-spec = importlib.util.spec_from_file_location(
+# The driver of play-in-chromium.py, whose name is no module's.
+loader = importlib.machinery.SourceFileLoader(
     "play_in_chromium", os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                      "play-in-chromium.py"))
-driver = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(driver)
+driver = types.ModuleType(loader.name)
+loader.exec_module(driver)
 Failure = driver.Failure
 
 PLAYER = "Anna"
