@@ -110,4 +110,5 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
     scripts/install-deps.sh browser
     timeout 300 tests/web/play-in-chromium.py build-web/site
     timeout 600 tests/web/record-in-chromium.py build-web/site
+    timeout 300 tests/web/listbox-in-chromium.py build-web/site
 fi

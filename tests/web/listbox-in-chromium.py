@@ -1,0 +1,277 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Reads the game built for web browsers as a screen reader does, in headless Chromium.
+
+Usage: tests/web/listbox-in-chromium.py SITE_FOLDER
+
+Serves the folder on 127.0.0.1 and reads Chromium's accessibility tree (what a
+screen reader is given) from the first load, with no button pressed: the page has
+no "Enable Screen Reader" button; the name dialog is a dialog, and its field holds
+the name as it is typed; the three lists are listboxes named as on the desktop,
+with an option per number; Down and Up move the selected option and the list's
+active descendant with the number marked; each number sent to its bin by a key
+becomes an option of that bin. The player's keys go to the game as they come, with
+no click. All that is missing is said at the end, not only the first of it.
+"""
+
+import importlib.machinery
+import os
+import shutil
+import sys
+import tempfile
+import time
+import types
+
+# The driver of play-in-chromium.py, whose name is no module's.
+loader = importlib.machinery.SourceFileLoader(
+    "play_in_chromium", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                     "play-in-chromium.py"))
+driver = types.ModuleType(loader.name)
+loader.exec_module(driver)
+Failure = driver.Failure
+
+PLAYER = "Anna"
+LISTS = {"numeri": "Numeri da smistare", "lstdispari": "Numeri dispari",
+         "lstpari": "Numeri pari"}
+
+
+def value(node, key):
+    return (node.get(key) or {}).get("value")
+
+
+def prop(node, name):
+    for item in node.get("properties", []):
+        if item["name"] == name:
+            return item["value"]
+    return None
+
+
+class Tree:
+    """One reading of Chromium's accessibility tree, the nodes a screen reader meets."""
+
+    def __init__(self, browser):
+        browser.call("Accessibility.enable")
+        try:
+            nodes = browser.call("Accessibility.getFullAXTree")["nodes"]
+        finally:
+            browser.call("Accessibility.disable")
+        self.nodes = [node for node in nodes if not node.get("ignored")]
+        self.by_id = {node["nodeId"]: node for node in nodes}
+        self.by_dom = {node.get("backendDOMNodeId"): node for node in nodes}
+
+    def with_role(self, role):
+        return [node for node in self.nodes if value(node, "role") == role]
+
+    def named(self, role, name):
+        return next((node for node in self.with_role(role) if value(node, "name") == name), None)
+
+    def children(self, node, role):
+        found = []
+        for child_id in node.get("childIds", []):
+            child = self.by_id.get(child_id)
+            if not child:
+                continue
+            if child.get("ignored"):
+                found += self.children(child, role)
+            elif value(child, "role") == role:
+                found.append(child)
+        return found
+
+    def options(self, listbox):
+        """The listbox's options: their names, which are selected, and the name of
+        its active descendant."""
+        options = self.children(listbox, "option")
+        names = [value(option, "name") for option in options]
+        selected = [value(option, "name") for option in options
+                    if (prop(option, "selected") or {}).get("value") is True]
+        active = None
+        relation = prop(listbox, "activedescendant")
+        if relation and relation.get("relatedNodes"):
+            target = self.by_dom.get(relation["relatedNodes"][0].get("backendDOMNodeId"))
+            active = value(target, "name") if target else "?"
+        return names, selected, active
+
+
+class Reading:
+    def __init__(self, browser, game):
+        self.browser = browser
+        self.game = game
+        self.problems = []
+
+    def fail(self, problem):
+        print(f"  MISSING: {problem}")
+        self.problems.append(problem)
+
+    def tree(self):
+        return Tree(self.browser)
+
+    def wait_tree(self, test, timeout=driver.STEP_TIMEOUT):
+        """The tree once test(tree) holds, or the last one read."""
+        deadline = time.monotonic() + timeout
+        while True:
+            tree = self.tree()
+            if test(tree) or time.monotonic() > deadline:
+                return tree
+            time.sleep(0.1)
+
+    def lists(self, tree):
+        return {name: tree.named("listbox", label) for name, label in LISTS.items()}
+
+    def mirrored_fields(self, tree):
+        """The values of the text fields among Qt's elements for a screen reader."""
+        values = []
+        for node in tree.with_role("textbox"):
+            if "backendDOMNodeId" not in node:
+                continue
+            target = self.browser.call("DOM.resolveNode", backendNodeId=node["backendDOMNodeId"])
+            mirrored = self.browser.call(
+                "Runtime.callFunctionOn", objectId=target["object"]["objectId"],
+                functionDeclaration="function() { return !!this.closest('.qt-window-a11y-container'); }",
+                returnByValue=True)["result"].get("value")
+            self.browser.call("Runtime.releaseObject", objectId=target["object"]["objectId"])
+            if mirrored:
+                values.append(value(node, "value"))
+        return values
+
+    def key(self, name, code, key_code):
+        self.browser.key(name, code, key_code)
+
+
+def read(site):
+    server = driver.serve(site)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    profile = tempfile.mkdtemp(prefix="smistanumi-chromium-")
+    browser = None
+    try:
+        browser = driver.Browser(profile)
+        game = driver.Game(browser)
+        reading = Reading(browser, game)
+        browser.call("Page.navigate", url=url)
+        game.wait("qtWindow('Smistanumi')", "the name dialog", driver.START_TIMEOUT)
+
+        # The name dialog as a screen reader finds it, with no button pressed first.
+        tree = reading.wait_tree(lambda t: t.named("dialog", "Smistanumi"))
+        if any(value(n, "name") == "Enable Screen Reader" for n in tree.with_role("button")):
+            reading.fail("the page still has Qt's \"Enable Screen Reader\" button")
+        if tree.named("dialog", "Smistanumi"):
+            print("the name dialog is a dialog named \"Smistanumi\"")
+        else:
+            reading.fail("no dialog named \"Smistanumi\" for the name")
+
+        # The field holds what is typed, as a screen reader reads it back: Qt's field
+        # for a screen reader, not the page's input that takes the keys.
+        game.js("qtWindow('Smistanumi').element.dataset.asked = 'name'")
+        browser.type_text(PLAYER)
+        tree = reading.wait_tree(lambda t: PLAYER in reading.mirrored_fields(t))
+        fields = reading.mirrored_fields(tree)
+        if PLAYER in fields:
+            print(f"the name field's value is {PLAYER!r} after typing it")
+        else:
+            reading.fail(f"no field for a screen reader holds the typed name {PLAYER!r}"
+                         f" (values: {fields})")
+        # The greeting, then the window free: told by Qt's windows, not by what a
+        # screen reader is given.
+        game.press_enter()
+        game.wait("qtWindows().some(w => w.title === 'Smistanumi' && !w.blocked"
+                  " && !w.element.dataset.asked)", "the greeting")
+        game.press_enter()
+        game.wait_for_free_window()
+
+        # The three lists, with the numbers to sort as the options of the first.
+        tree = reading.wait_tree(lambda t: all(reading.lists(t).values())
+                                 and t.options(reading.lists(t)["numeri"])[0])
+        lists = reading.lists(tree)
+        for name, label in LISTS.items():
+            if lists[name]:
+                print(f"the list {name} is a listbox named {label!r}")
+            else:
+                reading.fail(f"no listbox named {label!r} for the list {name}")
+        if not lists["numeri"]:
+            raise Failure("\n  ".join(["what a screen reader misses:"] + reading.problems))
+        numbers, selected, active = tree.options(lists["numeri"])
+        if not numbers or not all(n and n.isdigit() for n in numbers):
+            reading.fail(f"the numbers to sort are not the listbox's options: {numbers}")
+        else:
+            print(f"the listbox {LISTS['numeri']!r} has {len(numbers)} options: {', '.join(numbers)}")
+        if selected:
+            reading.fail(f"options selected before any key: {selected}")
+
+        # Down and Up: the selected option and the active descendant follow the mark.
+        marks = []
+        for key, code in (("ArrowDown", 40), ("ArrowDown", 40), ("ArrowUp", 38)):
+            previous = marks[-1] if marks else None
+            reading.key(key, key, code)
+            tree = reading.wait_tree(
+                lambda t: (lambda o: len(o[1]) == 1 and o[1][0] != previous)(
+                    t.options(reading.lists(t)["numeri"])))
+            numbers, selected, active = tree.options(reading.lists(tree)["numeri"])
+            if len(selected) != 1 or selected[0] == previous:
+                reading.fail(f"after {key} the selected options are {selected}")
+                marks.append(None)
+                continue
+            index = numbers.index(selected[0])
+            marks.append(selected[0])
+            if active != selected[0]:
+                reading.fail(f"after {key} the active descendant is {active!r},"
+                             f" the selected option {selected[0]!r}")
+            print(f"  {key}: option {index + 1}, {selected[0]}, selected and active")
+        if None not in marks and (marks[0] == marks[1] or marks[2] != marks[0]):
+            reading.fail(f"Down, Down, Up marked {marks}")
+
+        # Each number sent to its bin by a key becomes an option of that bin and
+        # leaves the numbers to sort.
+        for _ in range(8):
+            tree = reading.tree()
+            lists = reading.lists(tree)
+            bins = {name: tree.options(lists[name])[0] for name in ("lstdispari", "lstpari")}
+            if all(bins.values()):
+                break
+            numbers, selected, _active = tree.options(lists["numeri"])
+            if not selected:
+                reading.key("ArrowDown", "ArrowDown", 40)
+                continue
+            number = selected[0]
+            odd = int(number) % 2 == 1
+            target = "lstdispari" if odd else "lstpari"
+            reading.key(*(("ArrowLeft", "ArrowLeft", 37) if odd else ("ArrowRight", "ArrowRight", 39)))
+            tree = reading.wait_tree(
+                lambda t: bins[target].count(number)
+                < t.options(reading.lists(t)[target])[0].count(number))
+            after = tree.options(reading.lists(tree)[target])[0]
+            left = tree.options(reading.lists(tree)["numeri"])[0]
+            if after.count(number) <= bins[target].count(number):
+                reading.fail(f"{number} sent to {target} is not among its options {after}")
+                break
+            if len(left) != len(numbers) - 1:
+                reading.fail(f"{number} sent to {target} is still among the numbers to sort")
+            print(f"  {number} sent to {target}: its options are now {after}")
+        else:
+            reading.fail("the bins did not both receive a number")
+
+        if browser.errors:
+            reading.fail("errors in the console:\n    " + "\n    ".join(browser.errors))
+        if reading.problems:
+            raise Failure("\n  ".join(["what a screen reader misses:"] + reading.problems))
+    finally:
+        if browser:
+            browser.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        return 2
+    try:
+        read(sys.argv[1])
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    print("PASSED: a screen reader finds the game's lists and field in Chromium")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
