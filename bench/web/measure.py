@@ -21,6 +21,8 @@ and whether it is met, and exits with status 1 when a budget is missed.
   Qt's window titled "Smistanumi" shown in the page, as tests/web/play-in-chromium.py
   waits for it, then two animation frames; the page notes the time itself, looking
   at every frame. The median of the rounds; the ratio is the median of each round's.
+  For the cold visit, the moments when the program's code had come, was compiled
+  and was instantiated are shown too, for where the time goes.
 - Memory, a second after the dialog was painted on the cold visit: the peak resident
   memory (VmHWM) of Chromium's renderer process, the largest of them, which holds
   the page, its JavaScript and the program's memory; the program's WebAssembly
@@ -52,7 +54,8 @@ DOWNLOAD_BUDGET = 1.2
 START_BUDGET = 1.2
 
 # Run in every document of the page before its own scripts: notes when the name
-# dialog is painted, and keeps the program's WebAssembly memory in sight.
+# dialog is painted and when the program was compiled and instantiated, and keeps
+# the program's WebAssembly memory in sight.
 WATCH = f"""
 (() => {{
   {player.PAGE_HELPERS}
@@ -67,9 +70,17 @@ WATCH = f"""
       requestAnimationFrame(look);
   }};
   requestAnimationFrame(look);
+  const compile = WebAssembly.compile;
+  WebAssembly.compile = function (...args) {{
+    return compile.apply(this, args).then(module => {{
+      globalThis.benchCompiled = performance.now();
+      return module;
+    }});
+  }};
   const instantiate = WebAssembly.instantiate;
   WebAssembly.instantiate = function (...args) {{
     return instantiate.apply(this, args).then(result => {{
+      globalThis.benchInstantiated = performance.now();
       const instance = result.instance ?? result;
       // Emscripten gives the memory's export a short name of its own.
       globalThis.benchWasmMemory = [...Object.values(instance.exports ?? {{}}),
@@ -242,6 +253,13 @@ def memory(browser):
     return renderer, wasm, int(metrics["JSHeapUsedSize"]) // 1024
 
 
+def steps(browser):
+    """When the program's code had come, was compiled and was instantiated, in ms."""
+    return tuple(browser.evaluate(
+        "[performance.getEntriesByType('resource').find(e => e.name.endsWith('.wasm'))"
+        "?.responseEnd ?? 0, globalThis.benchCompiled ?? 0, globalThis.benchInstantiated ?? 0]"))
+
+
 def sizes(folder, fetched):
     """The bytes of the files fetched, as brotli and as gzip -9 hold them."""
     def size(name, suffix):
@@ -262,7 +280,7 @@ def measure(sites, rounds):
             servers[who] = serve(copy)
         urls = {who: f"http://127.0.0.1:{server.server_address[1]}/index.html"
                 for who, server in servers.items()}
-        figures = {who: {"cold": [], "warm": [], "memory": [], "fetched": None, "encodings": set(),
+        figures = {who: {"cold": [], "warm": [], "memory": [], "steps": [], "fetched": None, "encodings": set(),
                          "warm_bytes": []} for who in sites}
         for round_number in range(rounds):
             order = list(sites) if round_number % 2 == 0 else list(reversed(sites))
@@ -275,6 +293,7 @@ def measure(sites, rounds):
                     mine["cold"].append(visit(browser, urls[who]))
                     time.sleep(SETTLE_SECONDS)
                     mine["memory"].append(memory(browser))
+                    mine["steps"].append(steps(browser))
                     fetched = sorted({name for name, _, status, _ in server.requests
                                       if status == 200})
                     mine["fetched"] = mine["fetched"] or fetched
@@ -306,7 +325,8 @@ def measure(sites, rounds):
 
 
 def paired_ratio(ours, floor):
-    return statistics.median(a / b for a, b in zip(ours, floor))
+    ratios = [a / b for a, b in zip(ours, floor) if b]
+    return statistics.median(ratios) if ratios else float("nan")
 
 
 def table(figures):
@@ -329,6 +349,16 @@ def table(figures):
         row(f"Navigation to the name dialog painted, {kind}, ms",
             f"{statistics.median(ours[kind]):.0f}", f"{statistics.median(floor[kind]):.0f}",
             paired_ratio(ours[kind], floor[kind]), START_BUDGET)
+        if kind != "cold":
+            continue
+        # Where the time went: each step's moment, from the navigation.
+        for index, what in ((0, "  to the program's code come, ms"),
+                            (1, "  to the program compiled, ms"),
+                            (2, "  to the program instantiated, ms")):
+            a = [step[index] for step in ours["steps"]]
+            b = [step[index] for step in floor["steps"]]
+            row(what, f"{statistics.median(a):.0f}", f"{statistics.median(b):.0f}",
+                paired_ratio(a, b))
     for index, what in ((0, "Renderer's peak memory (VmHWM), kB"),
                         (1, "  of which WebAssembly memory, kB"),
                         (2, "  and JavaScript heap in use, kB")):
