@@ -337,7 +337,8 @@ def table(figures):
         nonlocal missed
         met = "-"
         if budget is not None:
-            met = "yes" if ratio <= budget else "NO"
+            # Judged as shown, as bench/run.sh does.
+            met = "yes" if round(ratio, 3) <= budget else "NO"
             missed |= met == "NO"
         rows.append(f"{figure:<46} {a:>13} {b:>13} {ratio:>8.3f} "
                     f"{'<= ' + str(budget) if budget else 'report':>13} {met:>5}")
