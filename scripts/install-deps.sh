@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that a purpose needs, when they are missing.
-# Usage: install-deps.sh build|test|bench|windows|wine|web|browser|pipewire|other-release...
+# Usage: install-deps.sh build|test|bench|windows|wine|web|browser|web-bench|pipewire|other-release...
 set -euo pipefail
 
 packages=()
@@ -34,6 +34,8 @@ for purpose in "$@"; do
         # recommends is for a desktop session.
         browser) packages+=(python3 python3-websocket brotli)
                  bare+=(chromium) ;;
+        # The browser bench compresses the sites' files as a server sends them.
+        web-bench) packages+=(brotli gzip) ;;
         # Playing a game to a PipeWire server (smoke.sh --pipewire). WirePlumber recommends
         # pipewire-pulse, which would take the place of the PulseAudio server the tests start.
         pipewire) packages+=(xvfb xdotool x11-utils dbus-daemon)
