@@ -2,13 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Presses a key as a keyboard does, through the X server's XTest extension (the
-// key down, held a moment, then up), and times the first change of the screen
-// after the press with the X Damage extension; or, with --idle, notes which
-// rectangles of the screen change by themselves, as a clock does, so that the
-// changes wholly within them can be passed over afterwards.
+// key down, held a moment, then up), and times the first change of what the
+// screen shows after the press; or, with --idle, notes which parts of the screen
+// change by themselves, as a clock does, so that the changes within them can be
+// passed over afterwards. The X Damage extension tells when something was drawn,
+// and the pixels whether it changed: a compositor, such as a nested mutter,
+// draws its whole window again for any change within it.
 //
 // Usage: smoke_press_key --idle MILLISECONDS
-//          prints each rectangle that changed meanwhile as X Y WIDTH HEIGHT
+//          prints each rectangle that changed meanwhile, widened to the digits
+//          beside it that change more seldom, as X Y WIDTH HEIGHT
 //        smoke_press_key [--ignore FILE] [--wait MILLISECONDS] KEY
 //          KEY is a key name, with any modifiers before it: Down, Return, t, alt+x.
 //          Prints "PRESSED CHANGE_MS": the time of day of the press in seconds,
@@ -156,32 +159,60 @@ public:
         free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
 
-    // The changes that came until the deadline, given to the callback, which
-    // tells whether to go on.
+    // Calls back with the bounding box of what was drawn in each batch of the
+    // drawing that came until the deadline, or with nothing when a while passed
+    // without any; the callback tells whether to go on.
     template<typename Seen>
-    void Changes(Clock::time_point deadline, Seen seen)
+    void Drawn(Clock::time_point deadline, Seen seen)
     {
         pollfd descriptor = {xcb_get_file_descriptor(m_connection), POLLIN, 0};
         for (;;) {
+            std::optional<Rectangle> drawn;
             while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-                bool more = true;
                 if ((event->response_type & 0x7f) == m_damageNotify) {
                     const auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
-                    more = seen(Rectangle{notify->area.x, notify->area.y, notify->area.width,
-                                          notify->area.height});
+                    const Rectangle area{notify->area.x, notify->area.y, notify->area.width,
+                                         notify->area.height};
+                    if (drawn)
+                        drawn->Include(area);
+                    else
+                        drawn = area;
                 }
                 free(event);
-                if (!more)
-                    return;
             }
             if (xcb_connection_has_error(m_connection))
                 Fail("the X server closed the connection");
+            if (!seen(drawn))
+                return;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - Clock::now());
-            if (left.count() <= 0 || !seen(std::nullopt))
+            if (left.count() <= 0)
                 return;
             poll(&descriptor, 1, static_cast<int>(std::min<long long>(left.count(), 5)));
         }
+    }
+
+    // What the screen shows, as 32-bit pixels.
+    std::vector<uint32_t> Pixels(const Rectangle &area)
+    {
+        std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> image(
+            xcb_get_image_reply(m_connection,
+                                xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
+                                              area.x, area.y, area.width, area.height, ~0u),
+                                nullptr),
+            &free);
+        const size_t count = size_t(area.width) * area.height;
+        if (!image || size_t(xcb_get_image_data_length(image.get())) < count * 4)
+            Fail("cannot read the screen's pixels");
+        std::vector<uint32_t> pixels(count);
+        std::memcpy(pixels.data(), xcb_get_image_data(image.get()), count * 4);
+        return pixels;
+    }
+
+    Rectangle Whole() const
+    {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        return {0, 0, screen->width_in_pixels, screen->height_in_pixels};
     }
 
 private:
@@ -190,28 +221,79 @@ private:
     uint8_t m_damageNotify = 0;
 };
 
+// What the screen showed last, and which of its pixels changed since.
+class Picture {
+public:
+    explicit Picture(Screen &screen) : m_screen(screen), m_whole(screen.Whole())
+    {
+        m_pixels = screen.Pixels(m_whole);
+    }
+
+    // Reads the area again, and gives the bounding box of its pixels that changed
+    // outside the rectangles passed over.
+    std::optional<Rectangle> Changed(const Rectangle &drawn, const std::vector<Rectangle> &passed)
+    {
+        const int left = std::max(drawn.x, 0), top = std::max(drawn.y, 0);
+        const int right = std::min(drawn.x + drawn.width, m_whole.width);
+        const int bottom = std::min(drawn.y + drawn.height, m_whole.height);
+        if (right <= left || bottom <= top)
+            return std::nullopt;
+        const Rectangle area{left, top, right - left, bottom - top};
+        const std::vector<uint32_t> now = m_screen.Pixels(area);
+        std::optional<Rectangle> changed;
+        for (int y = 0; y < area.height; ++y) {
+            for (int x = 0; x < area.width; ++x) {
+                uint32_t &was = m_pixels[size_t(area.y + y) * m_whole.width + area.x + x];
+                const uint32_t is = now[size_t(y) * area.width + x] & 0xffffff;
+                if ((was & 0xffffff) == is)
+                    continue;
+                was = is;
+                const Rectangle pixel{area.x + x, area.y + y, 1, 1};
+                if (std::any_of(passed.begin(), passed.end(),
+                                [&pixel](const Rectangle &still) { return still.Contains(pixel); }))
+                    continue;
+                if (changed)
+                    changed->Include(pixel);
+                else
+                    changed = pixel;
+            }
+        }
+        return changed;
+    }
+
+private:
+    Screen &m_screen;
+    Rectangle m_whole;
+    std::vector<uint32_t> m_pixels;
+};
+
 int Idle(int milliseconds)
 {
     Screen screen;
     screen.Watch();
+    Picture picture(screen);
     std::vector<Rectangle> changed;
-    screen.Changes(Clock::now() + std::chrono::milliseconds(milliseconds),
-                   [&changed](std::optional<Rectangle> area) {
-                       if (!area)
-                           return true;
-                       // The parts of one widget's repaint come as touching rectangles.
-                       Rectangle merged = *area;
-                       for (auto it = changed.begin(); it != changed.end();) {
-                           if (it->Touches(merged)) {
-                               merged.Include(*it);
-                               it = changed.erase(it);
-                           } else {
-                               ++it;
-                           }
-                       }
-                       changed.push_back(merged);
-                       return true;
-                   });
+    screen.Drawn(Clock::now() + std::chrono::milliseconds(milliseconds),
+                 [&](std::optional<Rectangle> drawn) {
+                     if (!drawn)
+                         return true;
+                     const std::optional<Rectangle> area = picture.Changed(*drawn, {});
+                     if (!area)
+                         return true;
+                     // A clock's digits: the next one to the left changes every ten
+                     // seconds, the minutes every sixty; three figures' room either side.
+                     Rectangle merged{area->x - 40, area->y - 2, area->width + 80, area->height + 4};
+                     for (auto it = changed.begin(); it != changed.end();) {
+                         if (it->Touches(merged)) {
+                             merged.Include(*it);
+                             it = changed.erase(it);
+                         } else {
+                             ++it;
+                         }
+                     }
+                     changed.push_back(merged);
+                     return true;
+                 });
     for (const Rectangle &area : changed)
         std::printf("%d %d %d %d\n", area.x, area.y, area.width, area.height);
     return 0;
@@ -233,6 +315,7 @@ int Press(const std::string &chord, const std::vector<Rectangle> &ignored, int w
         start = plus + 1;
     }
     screen.Watch();
+    Picture picture(screen);
 
     timespec wallClock;
     clock_gettime(CLOCK_REALTIME, &wallClock);
@@ -249,19 +332,14 @@ int Press(const std::string &chord, const std::vector<Rectangle> &ignored, int w
     // The key is held its while even when no change is awaited.
     const auto waited = std::max<std::chrono::milliseconds>(
         std::chrono::milliseconds(waitMilliseconds), hold + std::chrono::milliseconds(10));
-    screen.Changes(pressed + waited,
-                   [&](std::optional<Rectangle> area) {
-                       if (!released && Clock::now() - pressed >= hold)
-                           release();
-                       if (area && !change
-                           && std::none_of(ignored.begin(), ignored.end(),
-                                           [&area](const Rectangle &still) {
-                                               return still.Contains(*area);
-                                           }))
-                           change = std::chrono::duration<double, std::milli>(Clock::now() - pressed)
-                                        .count();
-                       return !(change && released);
-                   });
+    screen.Drawn(pressed + waited, [&](std::optional<Rectangle> drawn) {
+        const Clock::time_point seen = Clock::now();
+        if (drawn && !change && picture.Changed(*drawn, ignored))
+            change = std::chrono::duration<double, std::milli>(seen - pressed).count();
+        if (!released && Clock::now() - pressed >= hold)
+            release();
+        return !(change && released);
+    });
     if (!released)
         release();
 
