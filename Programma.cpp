@@ -14,8 +14,7 @@ Programma::Programma()
 
 void Programma::Start()
 {
-    m_window.Load(m_partita);
     // Not show(): where the platform would have a main window fill the screen, as a
     // browser's page does, the game's window keeps its own size and place.
-    m_window.setVisible(true);
+    m_window.Load(m_partita, [this] { m_window.setVisible(true); });
 }

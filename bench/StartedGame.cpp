@@ -11,8 +11,11 @@
 StartedGame::StartedGame(RandomSource &random)
     : partita(window, m_silence, random), m_answer(QDialog::staticMetaObject, AnswerDialog)
 {
-    window.Load(partita);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    bool started = false;
+    window.Load(partita, [this, &started] {
+        window.show();
+        started = true;
+    });
+    if (!QTest::qWaitFor([&started] { return started; }) || !QTest::qWaitForWindowExposed(&window))
         qFatal("The window never showed");
 }

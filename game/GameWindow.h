@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Reply.h"
+
 #include <QString>
 
 #include <optional>
@@ -41,10 +43,11 @@ class GameWindow {
 public:
     virtual ~GameWindow() = default;
 
-    // Modal text input with OK and Cancel; Cancel gives an empty text.
-    virtual QString AskText(const QString &prompt) = 0;
-    // Modal message box; returns once the player has dismissed it.
-    virtual void ShowMessage(const QString &prompt, MessageStyle style, const QString &title) = 0;
+    // Opens a modal text input with OK and Cancel; the reply is the text, empty on Cancel.
+    virtual Reply<QString> AskText(const QString &prompt) = 0;
+    // Opens a modal message box; the reply comes once the player has dismissed it.
+    virtual Reply<> ShowMessage(const QString &prompt, MessageStyle style, const QString &title)
+        = 0;
     virtual void SetLabelText(GameLabel label, const QString &text) = 0;
 
     // The number list `numeri`, kept in text order; every entry carries tag 0.

@@ -53,38 +53,49 @@ Partita::Partita(GameWindow &window, SoundPlayer &sounds, RandomSource &random)
 {
 }
 
-template<typename Steps> void Partita::RunOperation(Steps steps)
+bool Partita::IsIdle() const
 {
-    // A modal dialog runs an event loop of its own, so the tick can fall due
-    // while another operation waits for the player: such a call is dropped.
-    if (m_busy || m_ended)
-        return;
-    m_busy = true;
-    steps();
-    m_busy = false;
+    // An operation that falls due while another waits for the player, as the tick
+    // does while a box is up, is dropped.
+    return m_running.IsEmpty() && !m_ended;
 }
 
-void Partita::StartUp()
+void Partita::Run(Steps<> operation, std::function<void()> whenDone)
 {
-    RunOperation([this] {
-        for (int i = FirstHiddenPicture; i <= LastPicture; ++i)
-            m_window.SetPictureVisible(i, false);
-        m_random.ReseedFromClock();
-        m_window.SetTickEnabled(false);
-        playerName = m_window.AskText(QStringLiteral("Come ti chiami?"));
-        m_window.ShowMessage(u' ' + playerName
-                                 + QStringLiteral(" vediamo se sei un vero campione  "),
-                             MsgPlain, ProgramTitle);
-        m_window.SetLabelText(GameLabel::lblnome1, playerName);
-        StartCountdown();
-        LoadRecord();
-        m_window.SetLabelText(GameLabel::tempo, ClockText(hours, minutes, seconds));
-        m_window.SetLabelText(GameLabel::Lblpunteggio, QString::number(score));
-        m_window.CenterOnScreen();
-        m_window.SetStatusPanelText(1, ProgramTitle.toUpper());
-        m_window.SetPictureBackColor(0, m_window.WindowBackColor());
-        AddBatch();
+    if (!IsIdle())
+        return;
+    m_running = std::move(operation);
+    m_running.Start([this, whenDone = std::move(whenDone)] {
+        m_running = {};
+        if (whenDone)
+            whenDone();
     });
+}
+
+void Partita::StartUp(std::function<void()> whenStarted)
+{
+    Run(StartUpSteps(), std::move(whenStarted));
+}
+
+Steps<> Partita::StartUpSteps()
+{
+    for (int i = FirstHiddenPicture; i <= LastPicture; ++i)
+        m_window.SetPictureVisible(i, false);
+    m_random.ReseedFromClock();
+    m_window.SetTickEnabled(false);
+    playerName = co_await m_window.AskText(QStringLiteral("Come ti chiami?"));
+    co_await m_window.ShowMessage(u' ' + playerName
+                                      + QStringLiteral(" vediamo se sei un vero campione  "),
+                                  MsgPlain, ProgramTitle);
+    m_window.SetLabelText(GameLabel::lblnome1, playerName);
+    StartCountdown();
+    LoadRecord();
+    m_window.SetLabelText(GameLabel::tempo, ClockText(hours, minutes, seconds));
+    m_window.SetLabelText(GameLabel::Lblpunteggio, QString::number(score));
+    m_window.CenterOnScreen();
+    m_window.SetStatusPanelText(1, ProgramTitle.toUpper());
+    m_window.SetPictureBackColor(0, m_window.WindowBackColor());
+    AddBatch();
 }
 
 void Partita::StartCountdown()
@@ -115,7 +126,8 @@ void Partita::LoadRecord()
 
 void Partita::NewNumbers()
 {
-    RunOperation([this] { AddBatch(); });
+    if (IsIdle())
+        AddBatch();
 }
 
 void Partita::AddBatch()
@@ -137,36 +149,40 @@ void Partita::AddBatch()
 
 void Partita::BeginNumberDrag()
 {
-    RunOperation([this] {
-        const std::optional<qint32> tag = m_window.SelectedNumberTag();
-        if (!tag) {
-            // Nothing to drag, as on an empty list: offer a new batch instead.
-            AddBatch();
-            return;
-        }
-        dragTag = qint16(*tag);
-        if (dragTag == -1)
-            return;
-        if (!m_window.StartDrag(dragTag))
-            AddBatch();
-    });
+    if (IsIdle())
+        GrabNumber();
+}
+
+void Partita::GrabNumber()
+{
+    const std::optional<qint32> tag = m_window.SelectedNumberTag();
+    if (!tag) {
+        // Nothing to drag, as on an empty list: offer a new batch instead.
+        AddBatch();
+        return;
+    }
+    dragTag = qint16(*tag);
+    if (dragTag == -1)
+        return;
+    if (!m_window.StartDrag(dragTag))
+        AddBatch();
 }
 
 void Partita::DropOnEven()
 {
-    RunOperation([this] { JudgeDrop(Bin::Even); });
+    Run(JudgeDrop(Bin::Even));
 }
 
 void Partita::DropOnOdd()
 {
-    RunOperation([this] { JudgeDrop(Bin::Odd); });
+    Run(JudgeDrop(Bin::Odd));
 }
 
-void Partita::JudgeDrop(Bin bin)
+Steps<> Partita::JudgeDrop(Bin bin)
 {
     const int index = m_window.SelectedNumberIndex();
     if (index < 0)
-        return;
+        co_return;
     const QString text = m_window.SelectedNumberText();
     const bool odd = IsOddNumberText(text);
     if (odd == (bin == Bin::Odd)) {
@@ -174,14 +190,14 @@ void Partita::JudgeDrop(Bin bin)
         m_window.RemoveNumberAt(index);
         ChangeScore(RightDropPoints);
         PlayCue(LaserCue);
-        return;
+        co_return;
     }
     // The even bin plays the explosion while the message is up, the odd bin
     // only once the player has dismissed it.
     if (bin == Bin::Even)
         PlayCue(ExplosionCue);
-    m_window.ShowMessage(QStringLiteral("Hai sbagliato"), MsgCritical,
-                         QStringLiteral("Hai perso 3 punti"));
+    co_await m_window.ShowMessage(QStringLiteral("Hai sbagliato"), MsgCritical,
+                                  QStringLiteral("Hai perso 3 punti"));
     if (bin == Bin::Odd)
         PlayCue(ExplosionCue);
     ChangeScore(WrongDropPoints);
@@ -202,25 +218,28 @@ void Partita::ChangeScore(int points)
 
 void Partita::Tick()
 {
-    RunOperation([this] {
+    Run(TickSteps());
+}
+
+Steps<> Partita::TickSteps()
+{
+    m_random.Stir(TickStirValue);
+    if (m_window.NumberCount() == 0)
+        m_window.SetNewNumbersVisible(true);
+    for (int i = FirstHiddenPicture; i <= LastPicture; ++i)
+        m_window.SetPictureVisible(i, false);
+    if (m_random.Draw(30, 0) <= 1) {
         m_random.Stir(TickStirValue);
-        if (m_window.NumberCount() == 0)
-            m_window.SetNewNumbersVisible(true);
-        for (int i = FirstHiddenPicture; i <= LastPicture; ++i)
-            m_window.SetPictureVisible(i, false);
-        if (m_random.Draw(30, 0) <= 1) {
-            m_random.Stir(TickStirValue);
-            m_window.SetPictureVisible(m_random.Draw(9, 0), true);
-        }
-        if (ClockText(hours, minutes, seconds) == u"00:00:00") {
-            EndGame();
-        } else if (ticksLeft > 0) {
-            StepClock();
-        } else {
-            m_window.ShowMessage(QStringLiteral("Tempo scaduto"), MsgPlain, ProgramTitle);
-            EndGame();
-        }
-    });
+        m_window.SetPictureVisible(m_random.Draw(9, 0), true);
+    }
+    if (ClockText(hours, minutes, seconds) == u"00:00:00") {
+        co_await EndGame();
+    } else if (ticksLeft > 0) {
+        StepClock();
+    } else {
+        co_await m_window.ShowMessage(QStringLiteral("Tempo scaduto"), MsgPlain, ProgramTitle);
+        co_await EndGame();
+    }
 }
 
 void Partita::StepClock()
@@ -243,31 +262,35 @@ void Partita::StepClock()
 
 void Partita::ExitGame()
 {
-    RunOperation([this] { EndGame(); });
+    Run(EndGame());
 }
 
-void Partita::EndGame()
+Steps<> Partita::EndGame()
 {
-    m_window.ShowMessage(QStringLiteral("Ciao a presto. Ore ") + QString::number(ticksLeft),
-                         MsgPlain, QStringLiteral("Data ") + TodayText());
-    // Congratulating on a record that could not be stored would be a lie.
-    if (SaveRecord() && IsRecordBeaten()) {
-        m_window.ShowMessage(QStringLiteral("Ok ho registrato il tuo record, C A M P I O N E\""),
-                             MsgPlain, ProgramTitle);
+    co_await m_window.ShowMessage(QStringLiteral("Ciao a presto. Ore ")
+                                      + QString::number(ticksLeft),
+                                  MsgPlain, QStringLiteral("Data ") + TodayText());
+    // Congratulating on a record that could not be stored would be a lie. (Awaited
+    // on a line of its own: GCC 12 miscompiles a coroutine with a co_await inside &&.)
+    const bool saved = co_await SaveRecord();
+    if (saved && IsRecordBeaten()) {
+        co_await m_window.ShowMessage(
+            QStringLiteral("Ok ho registrato il tuo record, C A M P I O N E\""), MsgPlain,
+            ProgramTitle);
     }
     m_ended = true;
     m_window.EndProgram();
 }
 
-bool Partita::SaveRecord()
+Steps<bool> Partita::SaveRecord()
 {
     QStringList failures;
     if (WriteRecordPair(systemDir, QString::number(score), playerName, &failures))
-        return true;
-    m_window.ShowMessage(QStringLiteral("Non sono riuscito a salvare il record.\n\n")
-                             + failures.join(u'\n'),
-                         MsgCritical, ProgramTitle);
-    return false;
+        co_return true;
+    co_await m_window.ShowMessage(QStringLiteral("Non sono riuscito a salvare il record.\n\n")
+                                      + failures.join(u'\n'),
+                                  MsgCritical, ProgramTitle);
+    co_return false;
 }
 
 bool Partita::IsRecordBeaten() const

@@ -3,7 +3,11 @@
 
 #pragma once
 
+#include "Steps.h"
+
 #include <QString>
+
+#include <functional>
 
 class GameWindow;
 class RandomSource;
@@ -11,13 +15,16 @@ class SoundPlayer;
 
 // The game in progress, from the window's load to the program's end, and one
 // operation for each thing that happens to it. The fields are the game's record;
-// what the player sees is changed only through GameWindow.
+// what the player sees is changed only through GameWindow. An operation that asks
+// the player something waits for the answer without holding up the program: it
+// goes on when the window has it.
 class Partita {
 public:
     Partita(GameWindow &window, SoundPlayer &sounds, RandomSource &random);
 
-    // The window's load, before it is first shown.
-    void StartUp();
+    // The window's load, before it is first shown; whenStarted is called once the
+    // player has been greeted.
+    void StartUp(std::function<void()> whenStarted = {});
     // The new-numbers button.
     void NewNumbers();
     // Any mouse press over `numeri`.
@@ -25,7 +32,7 @@ public:
     // A drag from `numeri` released over `lstpari` or `lstdispari`.
     void DropOnEven();
     void DropOnOdd();
-    // The exit button; never returns to the game.
+    // The exit button; the game never goes on after it.
     void ExitGame();
     // Every 999 ms while the tick is enabled.
     void Tick();
@@ -46,24 +53,31 @@ public:
     QString recordName;
 
 private:
-    template<typename Steps> void RunOperation(Steps steps);
+    enum class Bin { Even, Odd };
+
+    bool IsIdle() const;
+    void Run(Steps<> operation, std::function<void()> whenDone = {});
+
+    Steps<> StartUpSteps();
+    Steps<> JudgeDrop(Bin bin);
+    Steps<> TickSteps();
+    Steps<> EndGame();
+    Steps<bool> SaveRecord();
 
     void AddBatch();
     void StartCountdown();
     void LoadRecord();
-    enum class Bin { Even, Odd };
-    void JudgeDrop(Bin bin);
+    void GrabNumber();
     void PlayCue(const QString &fileName);
     void ChangeScore(int points);
     void StepClock();
-    void EndGame();
-    bool SaveRecord();
     bool IsRecordBeaten() const;
 
     GameWindow &m_window;
     SoundPlayer &m_sounds;
     RandomSource &m_random;
-    bool m_busy = false;
+    // The operation waiting for the player, if any.
+    Steps<> m_running;
     bool m_ended = false;
 };
 

@@ -40,6 +40,8 @@ frmMain::frmMain(Finish finish, QWidget *parent) : QMainWindow(parent)
         Form();
 }
 
+frmMain::~frmMain() = default;
+
 FormControls &frmMain::Form()
 {
     if (m_made)
@@ -82,26 +84,35 @@ QWidget *frmMain::DialogParent()
     return isVisible() ? this : nullptr;
 }
 
-int frmMain::RunDialog(QDialog &dialog)
+void frmMain::OpenDialog(std::unique_ptr<QDialog> dialog,
+                         std::function<void(int result)> whenAnswered)
 {
-    if (!dialog.parentWidget())
-        dialog.setWindowIcon(windowIcon());
+    if (!dialog->parentWidget())
+        dialog->setWindowIcon(windowIcon());
     // A dialog cannot be used while the pointer is held by a drag.
     if (m_made)
         m_form.numeri->EndDrag();
     else
-        new AfterFirstPaint(&dialog, [this] { Form(); });
-    const int result = dialog.exec();
-    // Whatever comes after a dialog may need the whole window.
-    Form();
-    return result;
+        new AfterFirstPaint(dialog.get(), [this] { Form(); });
+    connect(dialog.get(), &QDialog::finished, this, [this, whenAnswered](int result) {
+        // Whatever comes after a dialog may need the whole window.
+        Form();
+        // The answer may open the next dialog at once; this one goes once its signal is through.
+        m_dialog.release()->deleteLater();
+        whenAnswered(result);
+    });
+    m_dialog = std::move(dialog);
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog->show();
 }
 
-void frmMain::Load(Partita &partita)
+void frmMain::Load(Partita &partita, std::function<void()> whenLoaded)
 {
     WithForm([this, &partita] { ConnectTo(partita); });
-    partita.StartUp();
-    WithForm([this] { m_form.numeri->setFocus(); });
+    partita.StartUp([this, whenLoaded = std::move(whenLoaded)] {
+        WithForm([this] { m_form.numeri->setFocus(); });
+        whenLoaded();
+    });
 }
 
 void frmMain::ConnectTo(Partita &partita)
@@ -117,22 +128,30 @@ void frmMain::ConnectTo(Partita &partita)
     connect(m_form.Timer1, &QTimer::timeout, this, [&partita] { partita.Tick(); });
 }
 
-QString frmMain::AskText(const QString &prompt)
+Reply<QString> frmMain::AskText(const QString &prompt)
 {
-    GameDialog<QInputDialog> dialog(DialogParent());
-    dialog.setWindowTitle(ProgramTitle);
-    dialog.setLabelText(prompt);
-    dialog.setInputMode(QInputDialog::TextInput);
-    return RunDialog(dialog) == QDialog::Accepted ? dialog.textValue() : QString();
+    auto dialog = std::make_unique<GameDialog<QInputDialog>>(DialogParent());
+    dialog->setWindowTitle(ProgramTitle);
+    dialog->setLabelText(prompt);
+    dialog->setInputMode(QInputDialog::TextInput);
+    QInputDialog *input = dialog.get();
+    Reply<QString> reply;
+    OpenDialog(std::move(dialog), [input, reply](int result) {
+        reply.Give(result == QDialog::Accepted ? input->textValue() : QString());
+    });
+    return reply;
 }
 
-void frmMain::ShowMessage(const QString &prompt, MessageStyle style, const QString &title)
+Reply<> frmMain::ShowMessage(const QString &prompt, MessageStyle style, const QString &title)
 {
-    GameDialog<QMessageBox> box(style == MsgCritical ? QMessageBox::Critical : QMessageBox::NoIcon,
-                                title, prompt, QMessageBox::Ok, DialogParent());
-    box.setTextFormat(Qt::PlainText);
-    DescribeForScreenReader(box, prompt);
-    RunDialog(box);
+    auto box = std::make_unique<GameDialog<QMessageBox>>(
+        style == MsgCritical ? QMessageBox::Critical : QMessageBox::NoIcon, title, prompt,
+        QMessageBox::Ok, DialogParent());
+    box->setTextFormat(Qt::PlainText);
+    DescribeForScreenReader(*box, prompt);
+    Reply<> reply;
+    OpenDialog(std::move(box), [reply](int) { reply.Give(); });
+    return reply;
 }
 
 void frmMain::SetLabelText(GameLabel label, const QString &text)

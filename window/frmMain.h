@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Partita;
@@ -28,12 +29,14 @@ public:
     enum class Finish { AtOnce, AfterFirstDialog };
 
     explicit frmMain(Finish finish = Finish::AtOnce, QWidget *parent = nullptr);
+    ~frmMain() override;
 
-    // Connects every event to its operation, then runs the start-up before the window first shows.
-    void Load(Partita &partita);
+    // Connects every event to its operation, then runs the start-up; whenLoaded is
+    // called at its end, when the window may first show.
+    void Load(Partita &partita, std::function<void()> whenLoaded);
 
-    QString AskText(const QString &prompt) override;
-    void ShowMessage(const QString &prompt, MessageStyle style, const QString &title) override;
+    Reply<QString> AskText(const QString &prompt) override;
+    Reply<> ShowMessage(const QString &prompt, MessageStyle style, const QString &title) override;
     void SetLabelText(GameLabel label, const QString &text) override;
 
     void AddNumber(const QString &text) override;
@@ -65,7 +68,8 @@ protected:
 
 private:
     QWidget *DialogParent();
-    int RunDialog(QDialog &dialog);
+    // Shows the dialog, modal, and calls whenAnswered with its result once it is answered.
+    void OpenDialog(std::unique_ptr<QDialog> dialog, std::function<void(int result)> whenAnswered);
     // The controls, made whole at the first need.
     FormControls &Form();
     const FormControls &Form() const;
@@ -76,6 +80,8 @@ private:
     QLabel *PictureBox(int index) const;
 
     FormControls m_form;
+    // The dialog on screen, owned here also while it stands alone.
+    std::unique_ptr<QDialog> m_dialog;
     ScreenReaderVoice *m_voice = nullptr;
     bool m_made = false;
     std::vector<std::function<void()>> m_waitingForForm;

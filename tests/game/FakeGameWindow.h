@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <vector>
 
 // A window that keeps what the game shows in plain containers and writes every
 // call that the player would see or hear into one log, so a test can check
@@ -22,6 +23,9 @@ public:
     QString typedName;
     // Runs while a message box is "up", as the event loop of a real dialog would.
     std::function<void()> duringMessage;
+    // When set, message boxes stay up until the test dismisses them, as a player
+    // takes time to, and the game's steps wait meanwhile.
+    bool boxesWait = false;
 
     QStringList numeri;
     QStringList lstpari;
@@ -41,17 +45,36 @@ public:
 
     void Select(const QString &text) { selected = int(numeri.indexOf(text)); }
 
-    QString AskText(const QString &prompt) override
+    // The player answers every dialog at once.
+    Reply<QString> AskText(const QString &prompt) override
     {
         log << QStringLiteral("AskText(%1)").arg(prompt);
-        return typedName;
+        Reply<QString> reply;
+        reply.Give(typedName);
+        return reply;
     }
-    void ShowMessage(const QString &prompt, MessageStyle style, const QString &title) override
+    Reply<> ShowMessage(const QString &prompt, MessageStyle style, const QString &title) override
     {
         log << QStringLiteral("ShowMessage(%1|%2|%3)").arg(prompt).arg(int(style)).arg(title);
+        Reply<> reply;
+        if (boxesWait) {
+            m_boxesUp.push_back(reply);
+            return reply;
+        }
         if (duringMessage)
             duringMessage();
         log << QStringLiteral("MessageDismissed");
+        reply.Give();
+        return reply;
+    }
+    int BoxesUp() const { return int(m_boxesUp.size()); }
+    // The player dismisses the box on top.
+    void DismissBox()
+    {
+        const Reply<> reply = m_boxesUp.back();
+        m_boxesUp.pop_back();
+        log << QStringLiteral("MessageDismissed");
+        reply.Give();
     }
     void SetLabelText(GameLabel label, const QString &text) override
     {
@@ -126,6 +149,8 @@ public:
     }
 
 private:
+    std::vector<Reply<>> m_boxesUp;
+
     static void InsertInTextOrder(QStringList &list, const QString &text)
     {
         list.insert(std::upper_bound(list.begin(), list.end(), text), text);

@@ -3,15 +3,20 @@
 
 #pragma once
 
+#include "game/Reply.h"
+#include "game/Steps.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // What a modal dialog showed when it was answered.
@@ -26,7 +31,7 @@ struct ShownDialog {
 };
 
 // Answers the modal dialogs that the code under test opens, in the order they
-// come, from inside their own event loops, and keeps what each one showed.
+// come, while the test waits, and keeps what each one showed.
 class DialogAnswers {
 public:
     using Answer = std::function<void(QWidget *dialog)>;
@@ -61,7 +66,11 @@ public:
         m_poll.start();
     }
 
-    bool AllAnswered() const { return m_answers.empty(); }
+    // Waits, as a player takes time, for the dialogs still expected to come and be answered.
+    bool AllAnswered() const
+    {
+        return QTest::qWaitFor([this] { return m_answers.empty(); });
+    }
 
     std::vector<ShownDialog> shown;
 
@@ -93,3 +102,16 @@ private:
     std::deque<Answer> m_answers;
     QTimer m_poll;
 };
+
+// What the player answered to a dialog of the window, waited for as a game's steps wait.
+template<typename T> T AnswerTo(Reply<T> reply)
+{
+    std::optional<T> answer;
+    auto keep
+        = [](Reply<T> reply, std::optional<T> &answer) -> Steps<> { answer = co_await reply; };
+    Steps<> waiting = keep(std::move(reply), answer);
+    waiting.Start({});
+    if (!QTest::qWaitFor([&answer] { return answer.has_value(); }))
+        qWarning("The dialog was never answered");
+    return answer.value_or(T());
+}

@@ -169,10 +169,9 @@ void tst_frmMain::init()
     m_answers->Expect(DialogAnswers::ClickOk());
     m_window = std::make_unique<frmMain>();
     m_partita = std::make_unique<Partita>(*m_window, m_cues, m_random);
-    m_window->Load(*m_partita);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->Load(*m_partita, [this] { m_window->show(); });
     QVERIFY(m_answers->AllAnswered());
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
 void tst_frmMain::cleanup()
@@ -548,6 +547,9 @@ void tst_frmMain::manyFastInputsStayConsistent()
         if (wrong)
             m_answers->Expect(DialogAnswers::ClickOk());
         Drag(number, List(odd != wrong ? "lstdispari" : "lstpari"));
+        // The box holds the window until the player dismisses it.
+        if (wrong)
+            QVERIFY(m_answers->AllAnswered());
         expectedScore += wrong ? -3 : 1;
     }
     QVERIFY(m_answers->AllAnswered());
@@ -597,6 +599,7 @@ void tst_frmMain::messageBoxes()
     // Text that a player typed is shown as it is, never as markup.
     const QString prompt = QStringLiteral(" <b>Anna</b> vediamo");
     m_window->ShowMessage(prompt, MessageStyle(style), title);
+    QVERIFY(m_answers->AllAnswered());
 
     const ShownDialog &box = m_answers->shown.back();
     QCOMPARE(box.title, title);
@@ -630,6 +633,7 @@ void tst_frmMain::boxesFitTheirTitles()
 
     m_answers->Expect(DialogAnswers::ClickOk());
     m_window->ShowMessage(prompt, MsgPlain, title);
+    QVERIFY(m_answers->AllAnswered());
 
     const ShownDialog &box = m_answers->shown.back();
     QCOMPARE(box.title, title);
@@ -687,7 +691,7 @@ void tst_frmMain::cancelledInputIsEmpty()
         qobject_cast<QInputDialog *>(dialog)->setTextValue(QStringLiteral("Anna"));
         qobject_cast<QInputDialog *>(dialog)->reject();
     });
-    QCOMPARE(m_window->AskText(QStringLiteral("Come ti chiami?")), QString());
+    QCOMPARE(AnswerTo(m_window->AskText(QStringLiteral("Come ti chiami?"))), QString());
     QCOMPARE(m_answers->shown.back().title, ProgramTitle);
 }
 

@@ -117,6 +117,7 @@ void tst_LightStart::dialogsStandAloneUntilTheWindowShows()
         });
     }
     window.AskText(QStringLiteral("Come ti chiami?"));
+    QTRY_COMPARE(seen.size(), 1u);
     window.ShowMessage(QStringLiteral("Hai sbagliato"), MsgCritical, ProgramTitle);
     QVERIFY(answers.AllAnswered());
     for (const Seen &dialog : seen) {
