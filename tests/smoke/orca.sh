@@ -55,6 +55,9 @@ transcript() {
 fail() {
     echo "orca: $*" >&2
     transcript | sed 's/^/orca said: /' >&2
+    [ -f "$work/latencies" ] && sed 's/^/orca: key, ms to the change, ms to the answer: /' \
+        "$work/latencies" >&2
+    [ -n "${key:-}" ] && echo "orca: the last key, $key, unanswered, changed the screen: $change ms" >&2
     [ -f "$work/program.log" ] && grep -v keyEventError "$work/program.log" \
         | sed 's/^/smistanumi: /' >&2
     exit 1
@@ -119,7 +122,8 @@ answered() {
 # A player's pause after hearing a number, 0.3 to 1.1 s, which falls anywhere in the
 # clock's second.
 pause() {
-    sleep "0.$((RANDOM % 9 + 3))"
+    local ms=$((300 + RANDOM % 801))
+    sleep "$((ms / 1000)).$(printf %03d $((ms % 1000)))"
 }
 
 # The median, 90th percentile and largest of the numbers in a column of the latencies.
@@ -289,8 +293,9 @@ echo "orca: the game was spoken from the name to the end"
 sed 's/^/orca: key, ms to the change, ms to the answer: /' "$latencies"
 echo "orca: from a key to the screen's change: $(spread 2)"
 echo "orca: from a key to Orca's answer: $(spread 3)"
-late=$(awk '($1 != "t" && ($2 == "-" || $2 > 500)) || ($3 ~ /^[0-9.]+$/ && $3 > 3000)' \
+late=$(awk '($1 != "t" && ($2 == "-" || $2 > 500)) || ($3 ~ /^-?[0-9.]+$/ && ($3 > 3000 || $3 < 0))' \
     "$latencies")
+# (An answer before its key would be something said earlier, taken for it.)
 [ -z "$late" ] || fail "keys answered late (key, ms to the change, ms to Orca's answer):
 $late"
 unanswered=$(awk '$3 == "-"' "$latencies")
