@@ -84,7 +84,7 @@ std::optional<xcb_keysym_t> Keysym(const std::string &name)
         const char *name;
         xcb_keysym_t keysym;
     } named[] = {
-        {"Return", 0xff0d}, {"Escape", 0xff1b}, {"Tab", 0xff09}, {"Left", 0xff51},
+        {"Return", 0xff0d}, {"Escape", 0xff1b}, {"Tab", 0xff09},  {"Left", 0xff51},
         {"Up", 0xff52},     {"Right", 0xff53},  {"Down", 0xff54}, {"alt", 0xffe9},
         {"ctrl", 0xffe3},   {"shift", 0xffe1},  {"space", 0x20},
     };
@@ -107,13 +107,14 @@ public:
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
         const xcb_query_extension_reply_t *damage
             = xcb_get_extension_data(m_connection, &xcb_damage_id);
-        const xcb_query_extension_reply_t *test = xcb_get_extension_data(m_connection, &xcb_test_id);
+        const xcb_query_extension_reply_t *test
+            = xcb_get_extension_data(m_connection, &xcb_test_id);
         if (!damage || !damage->present || !test || !test->present)
             Fail("the X server lacks the Damage or the XTest extension");
         m_damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
         // The extension answers nothing before its version is asked.
-        free(xcb_damage_query_version_reply(
-            m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr));
+        free(xcb_damage_query_version_reply(m_connection,
+                                            xcb_damage_query_version(m_connection, 1, 1), nullptr));
     }
 
     ~Screen() { xcb_disconnect(m_connection); }
@@ -124,8 +125,8 @@ public:
         const int count = setup->max_keycode - setup->min_keycode + 1;
         std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&free)> mapping(
             xcb_get_keyboard_mapping_reply(
-                m_connection,
-                xcb_get_keyboard_mapping(m_connection, setup->min_keycode, count), nullptr),
+                m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, count),
+                nullptr),
             &free);
         if (!mapping)
             Fail("cannot read the keyboard mapping");
@@ -162,8 +163,7 @@ public:
     // Calls back with the bounding box of what was drawn in each batch of the
     // drawing that came until the deadline, or with nothing when a while passed
     // without any; the callback tells whether to go on.
-    template<typename Seen>
-    void Drawn(Clock::time_point deadline, Seen seen)
+    template<typename Seen> void Drawn(Clock::time_point deadline, Seen seen)
     {
         pollfd descriptor = {xcb_get_file_descriptor(m_connection), POLLIN, 0};
         for (;;) {
@@ -171,8 +171,8 @@ public:
             while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
                 if ((event->response_type & 0x7f) == m_damageNotify) {
                     const auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
-                    const Rectangle area{notify->area.x, notify->area.y, notify->area.width,
-                                         notify->area.height};
+                    const Rectangle area {notify->area.x, notify->area.y, notify->area.width,
+                                          notify->area.height};
                     if (drawn)
                         drawn->Include(area);
                     else
@@ -184,8 +184,8 @@ public:
                 Fail("the X server closed the connection");
             if (!seen(drawn))
                 return;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - Clock::now());
+            const auto left
+                = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 return;
             poll(&descriptor, 1, static_cast<int>(std::min<long long>(left.count(), 5)));
@@ -238,7 +238,7 @@ public:
         const int bottom = std::min(drawn.y + drawn.height, m_whole.height);
         if (right <= left || bottom <= top)
             return std::nullopt;
-        const Rectangle area{left, top, right - left, bottom - top};
+        const Rectangle area {left, top, right - left, bottom - top};
         const std::vector<uint32_t> now = m_screen.Pixels(area);
         std::optional<Rectangle> changed;
         for (int y = 0; y < area.height; ++y) {
@@ -248,7 +248,7 @@ public:
                 if ((was & 0xffffff) == is)
                     continue;
                 was = is;
-                const Rectangle pixel{area.x + x, area.y + y, 1, 1};
+                const Rectangle pixel {area.x + x, area.y + y, 1, 1};
                 if (std::any_of(passed.begin(), passed.end(),
                                 [&pixel](const Rectangle &still) { return still.Contains(pixel); }))
                     continue;
@@ -273,27 +273,28 @@ int Idle(int milliseconds)
     screen.Watch();
     Picture picture(screen);
     std::vector<Rectangle> changed;
-    screen.Drawn(Clock::now() + std::chrono::milliseconds(milliseconds),
-                 [&](std::optional<Rectangle> drawn) {
-                     if (!drawn)
-                         return true;
-                     const std::optional<Rectangle> area = picture.Changed(*drawn, {});
-                     if (!area)
-                         return true;
-                     // A clock's digits: the next one to the left changes every ten
-                     // seconds, the minutes every sixty; three figures' room either side.
-                     Rectangle merged{area->x - 40, area->y - 2, area->width + 80, area->height + 4};
-                     for (auto it = changed.begin(); it != changed.end();) {
-                         if (it->Touches(merged)) {
-                             merged.Include(*it);
-                             it = changed.erase(it);
-                         } else {
-                             ++it;
-                         }
-                     }
-                     changed.push_back(merged);
-                     return true;
-                 });
+    screen.Drawn(
+        Clock::now() + std::chrono::milliseconds(milliseconds),
+        [&](std::optional<Rectangle> drawn) {
+            if (!drawn)
+                return true;
+            const std::optional<Rectangle> area = picture.Changed(*drawn, {});
+            if (!area)
+                return true;
+            // A clock's digits: the next one to the left changes every ten
+            // seconds, the minutes every sixty; three figures' room either side.
+            Rectangle merged {area->x - 40, area->y - 2, area->width + 80, area->height + 4};
+            for (auto it = changed.begin(); it != changed.end();) {
+                if (it->Touches(merged)) {
+                    merged.Include(*it);
+                    it = changed.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            changed.push_back(merged);
+            return true;
+        });
     for (const Rectangle &area : changed)
         std::printf("%d %d %d %d\n", area.x, area.y, area.width, area.height);
     return 0;
@@ -305,7 +306,8 @@ int Press(const std::string &chord, const std::vector<Rectangle> &ignored, int w
     std::vector<xcb_keycode_t> keys;
     for (size_t start = 0;;) {
         const size_t plus = chord.find('+', start);
-        const std::string name = chord.substr(start, plus == std::string::npos ? plus : plus - start);
+        const std::string name
+            = chord.substr(start, plus == std::string::npos ? plus : plus - start);
         const std::optional<xcb_keysym_t> keysym = Keysym(name);
         if (!keysym)
             Fail("unknown key name");
@@ -377,8 +379,9 @@ int main(int argc, char *argv[])
         }
     }
     if (next + 1 != arguments.size()) {
-        std::fprintf(stderr, "usage: smoke_press_key --idle MILLISECONDS\n"
-                             "       smoke_press_key [--ignore FILE] [--wait MILLISECONDS] KEY\n");
+        std::fprintf(stderr,
+                     "usage: smoke_press_key --idle MILLISECONDS\n"
+                     "       smoke_press_key [--ignore FILE] [--wait MILLISECONDS] KEY\n");
         return 2;
     }
     return Press(arguments[next], ignored, wait);
