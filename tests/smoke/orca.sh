@@ -165,6 +165,11 @@ export SPEECHD_ADDRESS=unix_socket:$socket
 # What the sink plays, to hear that Orca's voice reaches the sound server.
 parec --device=orca.monitor --format=s16le --channels=1 --rate=16000 --raw >"$work/voice.raw" &
 background+=($!)
+# Orca 47 refuses to start while any other Orca of the same user runs on the machine
+# (it looks for one by name), as another run of this test would: the runs take turns,
+# across work trees and the other release's root, which shares /tmp.
+exec {orca_turn}>"/tmp/smistanumi-orca-$(id -u).lock"
+flock -w 180 "$orca_turn" || fail "another Orca ran on this machine for 3 minutes"
 # Orca writes its log in blocks, and would keep what it said last while it waits
 # for the next key: on a terminal it writes line by line.
 script --quiet --flush --command "orca --debug-file /dev/tty --user-prefs '$work/orca-settings'" \
