@@ -30,14 +30,34 @@ name=Pia
 work=$(mktemp -d)
 source "$(dirname "$0")/../../scripts/private-session.sh"
 terminal=
-# Orca takes a moment to stop; its terminal collects it once it has.
+# The processes under the given one, the deepest first.
+descendants() {
+    local child
+    for child in $(pgrep -P "$1"); do
+        descendants "$child"
+        echo "$child"
+    done
+}
+# Orca runs under a shell in its terminal, and outlives that shell when only the
+# shell is ended: Orca itself is ended, and awaited, since Orca 47 will not start
+# while another runs (the next test's). It takes a moment to stop.
 stop_orca() {
     [ -n "$terminal" ] || return 0
-    pkill -TERM -P "$terminal" 2>/dev/null || true
+    local pids pid alive
+    pids=$(descendants "$terminal")
+    [ -n "$pids" ] || return 0
+    # shellcheck disable=SC2086 # one process id a word
+    kill -TERM $pids 2>/dev/null || true
     for _ in $(seq 50); do
-        kill -0 "$terminal" 2>/dev/null || return 0
+        alive=false
+        for pid in $pids; do
+            kill -0 "$pid" 2>/dev/null && alive=true
+        done
+        $alive || return 0
         sleep 0.1
     done
+    # shellcheck disable=SC2086
+    kill -KILL $pids 2>/dev/null || true
 }
 trap 'stop_orca; end_session' EXIT
 trap 'exit 1' INT TERM
