@@ -6,7 +6,7 @@
 # (the SPEECH OUTPUT lines of its debug log): the key help once, the numbers as
 # the arrows move, the score after a right and after a wrong drop, the wrong
 # drop's box, the time left on T, and the end. It times every key of the game, pressed
-# as a keyboard presses it, to the screen's first change after it (X Damage) and
+# as a keyboard presses it, to the screen's first change after it (X Damage, then the pixels) and
 # to what Orca said in answer (its log's stamps): a key that the screen shows
 # later than 0.5 s, or whose answer Orca says later than 3 s, fails the test, and
 # the spread of both is printed. The session is the script's own:
