@@ -15,7 +15,9 @@ for purpose in "$@"; do
         test) packages+=(xvfb xdotool x11-utils pulseaudio pulseaudio-utils dbus-daemon clang
                          desktop-file-utils appstream dpkg-dev file openbox
                          fonts-liberation fonts-croscore fonts-urw-base35 reuse lintian mutter
-                         xwayland qt6-wayland)
+                         xwayland qt6-wayland
+                         # The smoke tests' key presser: XTest and X Damage through xcb.
+                         libxcb-xtest0-dev libxcb-damage0-dev)
               # Playing a game with the Orca screen reader, which speaks through
               # speech-dispatcher and eSpeak NG; what Orca recommends is for braille.
               packages+=(at-spi2-core speech-dispatcher speech-dispatcher-espeak-ng)
