@@ -108,7 +108,7 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
     "cache yet (packaging/web/build.sh builds it once, in about 15 minutes)" -- \
     timeout 1800 packaging/web/build.sh --if-qt-cached build-web; then
     scripts/install-deps.sh browser
-    timeout 300 tests/web/play-in-chromium.py build-web/site
-    timeout 600 tests/web/record-in-chromium.py build-web/site
-    timeout 300 tests/web/listbox-in-chromium.py build-web/site
+    timeout 300 tests/web/play_in_chromium.py build-web/site
+    timeout 600 tests/web/record_in_chromium.py build-web/site
+    timeout 300 tests/web/listbox_in_chromium.py build-web/site
 fi

@@ -18,7 +18,7 @@ and whether it is met, and exits with status 1 when a budget is missed.
   name dialog was painted, as the server holds them compressed with brotli and with
   gzip.
 - Start: from the navigation (the page's time origin) to the name dialog painted:
-  Qt's window titled "Smistanumi" shown in the page, as tests/web/play-in-chromium.py
+  Qt's window titled "Smistanumi" shown in the page, as tests/web/play_in_chromium.py
   waits for it, then two animation frames; the page notes the time itself, looking
   at every frame. The median of the rounds; the ratio is the median of each round's.
   For the cold visit, the moments when the program's code had come, was compiled
@@ -31,7 +31,6 @@ and whether it is met, and exits with status 1 when a budget is missed.
 
 import functools
 import http.server
-import importlib.util
 import os
 import shutil
 import statistics
@@ -43,10 +42,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The test's driver of Chromium, taken as it is.
-_spec = importlib.util.spec_from_file_location(
-    "play_in_chromium", os.path.join(HERE, "..", "..", "tests", "web", "play-in-chromium.py"))
-player = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(player)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
+import play_in_chromium as player  # noqa: E402
 
 DEFAULT_ROUNDS = 7
 SETTLE_SECONDS = 1

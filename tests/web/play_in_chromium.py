@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the game built for web browsers in headless Chromium, as a player would.
 
-Usage: tests/web/play-in-chromium.py SITE_FOLDER [SCREENSHOT.png]
+Usage: tests/web/play_in_chromium.py SITE_FOLDER [SCREENSHOT.png]
 
 Serves the folder on 127.0.0.1 as packaging/web/serve.py does, and drives Chromium
 through its debugging port: the program comes compressed with brotli, the name

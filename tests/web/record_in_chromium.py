@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks in headless Chromium that the browser keeps the record as a disk does.
 
-Usage: tests/web/record-in-chromium.py SITE_FOLDER [CASE...]
+Usage: tests/web/record_in_chromium.py SITE_FOLDER [CASE...]
 
-Plays the game built for web browsers with the driver of play-in-chromium.py, each
+Plays the game built for web browsers with the driver of play_in_chromium.py, each
 case in a fresh profile: with the site's data blocked, and with its storage full,
 the exit waits for the browser, says why the record was not kept, does not
 congratulate, and the old record stays; two tabs that end their games one after
@@ -15,7 +15,6 @@ right after its save starts, or before its transaction is committed, leaves the 
 pair or the new one, whole. With CASE names (see main), runs only those.
 """
 
-import importlib.util
 import json
 import os
 import shutil
@@ -27,15 +26,8 @@ import urllib.request
 import websocket
 
 
-def load_driver():
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "play-in-chromium.py")
-    spec = importlib.util.spec_from_file_location("play_in_chromium", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-driver = load_driver()
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import play_in_chromium as driver  # noqa: E402
 Failure = driver.Failure
 
 # Where the page keeps the record: IDBFS's database, named after the folder it holds.
@@ -154,7 +146,7 @@ class Chromium(driver.Browser):
 
 class Site:
     def __init__(self, folder):
-        self.server = driver.serve(folder)
+        self.server = driver.site_server.serve(folder)
         self.origin = f"http://127.0.0.1:{self.server.server_address[1]}"
         self.page = f"{self.origin}/index.html"
 
@@ -424,7 +416,7 @@ def main():
                 print(f"FAILED: {name}: {failure}", file=sys.stderr)
                 failures += 1
     finally:
-        site.server.shutdown()
+        site.server.stop()
     if failures:
         return 1
     print("PASSED: the browser keeps the record as a disk does")

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the game built for web browsers as a screen reader does, in headless Chromium.
 
-Usage: tests/web/listbox-in-chromium.py SITE_FOLDER
+Usage: tests/web/listbox_in_chromium.py SITE_FOLDER
 
 Serves the folder on 127.0.0.1 and reads Chromium's accessibility tree (what a
 screen reader is given) from the first load, with no button pressed: the page has
@@ -15,20 +15,14 @@ becomes an option of that bin. The player's keys go to the game as they come, wi
 no click. All that is missing is said at the end, not only the first of it.
 """
 
-import importlib.machinery
 import os
 import shutil
 import sys
 import tempfile
 import time
-import types
 
-# The driver of play-in-chromium.py, whose name is no module's.
-loader = importlib.machinery.SourceFileLoader(
-    "play_in_chromium", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                     "play-in-chromium.py"))
-driver = types.ModuleType(loader.name)
-loader.exec_module(driver)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import play_in_chromium as driver  # noqa: E402
 Failure = driver.Failure
 
 PLAYER = "Anna"
@@ -139,7 +133,7 @@ class Reading:
 
 
 def read(site):
-    server = driver.serve(site)
+    server = driver.site_server.serve(site)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     profile = tempfile.mkdtemp(prefix="smistanumi-chromium-")
     browser = None
@@ -256,7 +250,7 @@ def read(site):
     finally:
         if browser:
             browser.close()
-        server.shutdown()
+        server.stop()
         shutil.rmtree(profile, ignore_errors=True)
 
 
