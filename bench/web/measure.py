@@ -110,11 +110,12 @@ def compress_beside(folder):
                                    check=True)
 
 
-class PrecompressedHandler(player.QuietHandler):
-    """Sends a file's .br or .gz, as the browser accepts, and notes what it sent. In
+class PrecompressedHandler(player.site_server.SiteHandler):
+    """Sends a file's .br or .gz, as the site's server does, and notes what it sent. In
     HTTP/1.1, as any web server: Chromium revalidates nothing that came in HTTP/1.0."""
 
     protocol_version = "HTTP/1.1"
+    quiet = True
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -139,7 +140,6 @@ class PrecompressedHandler(player.QuietHandler):
             file.close()
             self.send_response(304)
             self.send_header("ETag", tag)
-            self.send_header("Cache-Control", "no-cache")
             self.send_header("Vary", "Accept-Encoding")
             self.end_headers()
             self.server.requests.append((relative, encoding, 304, 0))
@@ -150,7 +150,6 @@ class PrecompressedHandler(player.QuietHandler):
         if encoding:
             self.send_header("Content-Encoding", encoding)
         self.send_header("Vary", "Accept-Encoding")
-        self.send_header("Cache-Control", "no-cache")
         self.send_header("ETag", tag)
         self.send_header("Last-Modified", self.date_time_string(int(stat.st_mtime)))
         self.end_headers()
