@@ -267,6 +267,10 @@ private:
     std::vector<uint32_t> m_pixels;
 };
 
+// Larger than any clock of the window, smaller than the window.
+constexpr int MaxTickingWidth = 320;
+constexpr int MaxTickingHeight = 80;
+
 int Idle(int milliseconds)
 {
     Screen screen;
@@ -279,7 +283,9 @@ int Idle(int milliseconds)
             if (!drawn)
                 return true;
             const std::optional<Rectangle> area = picture.Changed(*drawn, {});
-            if (!area)
+            // Only a small area ticks by itself. A larger change is the window's own, as
+            // a compositor still animating the window into place, slow under a sanitizer.
+            if (!area || area->width > MaxTickingWidth || area->height > MaxTickingHeight)
                 return true;
             // A clock's digits: the next one to the left changes every ten
             // seconds, the minutes every sixty; three figures' room either side.
