@@ -215,7 +215,7 @@ def read(site):
 
         # Each number sent to its bin by a key becomes an option of that bin and
         # leaves the numbers to sort.
-        for _ in range(8):
+        for _ in range(60):
             tree = reading.tree()
             lists = reading.lists(tree)
             bins = {name: tree.options(lists[name])[0] for name in ("lstdispari", "lstpari")}
@@ -228,6 +228,12 @@ def read(site):
             number = selected[0]
             odd = int(number) % 2 == 1
             target = "lstdispari" if odd else "lstpari"
+            if bins[target]:
+                # That bin has its number: the next one may be for the other bin.
+                reading.key("ArrowDown", "ArrowDown", 40)
+                reading.wait_tree(lambda t: (lambda o: o[1] and o[1][0] != number)(
+                    t.options(reading.lists(t)["numeri"])))
+                continue
             reading.key(*(("ArrowLeft", "ArrowLeft", 37) if odd else ("ArrowRight", "ArrowRight", 39)))
             tree = reading.wait_tree(
                 lambda t: bins[target].count(number)
