@@ -75,8 +75,11 @@ class Browser:
         port = open(port_file).read().split()[0]
         with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as answer:
             page = next(t for t in json.load(answer) if t["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"],
-                                                  timeout=STEP_TIMEOUT)
+        self.attach(page["webSocketDebuggerUrl"])
+
+    def attach(self, address):
+        """Drives the page at the debugging address given."""
+        self.socket = websocket.create_connection(address, timeout=STEP_TIMEOUT)
         self.next_id = 0
         self.events = []
         self.errors = []

@@ -97,13 +97,7 @@ class Tab(driver.Browser):
             raise Failure(f"Target.createTarget: {message['error']}")
         self.target = message["result"]["targetId"]
         self.process = None
-        self.socket = websocket.create_connection(
-            f"ws://127.0.0.1:{self.port}/devtools/page/{self.target}", timeout=driver.STEP_TIMEOUT)
-        self.next_id = 0
-        self.events = []
-        self.errors = []
-        for domain in ("Page", "Runtime", "Log"):
-            self.call(f"{domain}.enable")
+        self.attach(f"ws://127.0.0.1:{self.port}/devtools/page/{self.target}")
 
     def close(self):
         """Closes the tab at once, whatever its page is doing."""
@@ -253,15 +247,20 @@ def storage_refused(site):
         browser.close()
 
 
+def keep_a_first_record(browser, site):
+    """Anna's game, ended and kept, closed: the record that a later game may replace."""
+    first = open_game(browser, site, "Anna")
+    say_goodbye(first)
+    finish(first, [CONGRATULATION])
+    first.browser.close()
+
+
 def storage_full(site):
     """The site's storage full: the exit says so, with no congratulation for a
     beaten record, and the old record stays in IndexedDB whole."""
     browser = Chromium()
     try:
-        first = open_game(browser, site, "Anna")
-        say_goodbye(first)
-        finish(first, [CONGRATULATION])
-        first.browser.close()
+        keep_a_first_record(browser, site)
         old = stored_pair(0, "Anna")
         if site.stored_record(browser) != old:
             raise Failure(f"the first game's record is stored as {site.stored_record(browser)}")
@@ -354,10 +353,7 @@ def tab_closed_during_save(site, slow_commit):
     how = "while its transaction waits" if slow_commit else "as soon as its save begins"
     browser = Chromium()
     try:
-        first = open_game(browser, site, "Anna")
-        say_goodbye(first)
-        finish(first, [CONGRATULATION])
-        first.browser.close()
+        keep_a_first_record(browser, site)
         game = open_game(browser, site, "Bruno")
         score = score_a_point(game)
         say_goodbye(game)
