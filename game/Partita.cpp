@@ -61,24 +61,21 @@ bool Partita::IsIdle() const
     return m_running.IsEmpty() && !m_ended;
 }
 
-void Partita::Run(Steps<> operation, std::function<void()> whenDone)
+// The steps are made only when they are to run: the tick comes every second.
+template<typename... Args> void Partita::Run(Steps<> (Partita::*steps)(Args...), Args... args)
 {
     if (!IsIdle())
         return;
-    m_running = std::move(operation);
-    m_running.Start([this, whenDone = std::move(whenDone)] {
-        m_running = {};
-        if (whenDone)
-            whenDone();
-    });
+    m_running = (this->*steps)(std::move(args)...);
+    m_running.Start([this] { m_running = {}; });
 }
 
 void Partita::StartUp(std::function<void()> whenStarted)
 {
-    Run(StartUpSteps(), std::move(whenStarted));
+    Run(&Partita::StartUpSteps, std::move(whenStarted));
 }
 
-Steps<> Partita::StartUpSteps()
+Steps<> Partita::StartUpSteps(std::function<void()> whenStarted)
 {
     for (int i = FirstHiddenPicture; i <= LastPicture; ++i)
         m_window.SetPictureVisible(i, false);
@@ -97,6 +94,8 @@ Steps<> Partita::StartUpSteps()
     m_window.SetStatusPanelText(1, ProgramTitle.toUpper());
     m_window.SetPictureBackColor(0, m_window.WindowBackColor());
     AddBatch();
+    if (whenStarted)
+        whenStarted();
 }
 
 void Partita::StartCountdown()
@@ -171,12 +170,12 @@ void Partita::GrabNumber()
 
 void Partita::DropOnEven()
 {
-    Run(JudgeDrop(Bin::Even));
+    Run(&Partita::JudgeDrop, Bin::Even);
 }
 
 void Partita::DropOnOdd()
 {
-    Run(JudgeDrop(Bin::Odd));
+    Run(&Partita::JudgeDrop, Bin::Odd);
 }
 
 Steps<> Partita::JudgeDrop(Bin bin)
@@ -219,7 +218,7 @@ void Partita::ChangeScore(int points)
 
 void Partita::Tick()
 {
-    Run(TickSteps());
+    Run(&Partita::TickSteps);
 }
 
 Steps<> Partita::TickSteps()
@@ -263,7 +262,7 @@ void Partita::StepClock()
 
 void Partita::ExitGame()
 {
-    Run(EndGame());
+    Run(&Partita::EndGame);
 }
 
 Steps<> Partita::EndGame()

@@ -56,9 +56,9 @@ private:
     enum class Bin { Even, Odd };
 
     bool IsIdle() const;
-    void Run(Steps<> operation, std::function<void()> whenDone = {});
+    template<typename... Args> void Run(Steps<> (Partita::*steps)(Args...), Args... args);
 
-    Steps<> StartUpSteps();
+    Steps<> StartUpSteps(std::function<void()> whenStarted);
     Steps<> JudgeDrop(Bin bin);
     Steps<> TickSteps();
     Steps<> EndGame();
