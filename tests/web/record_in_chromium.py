@@ -187,10 +187,11 @@ def say_goodbye(game):
 
 
 def box_after_goodbye(game):
-    """The text of the box that follows the goodbye, or None when the game ends
-    with none."""
+    """The text of the box that follows the goodbye, once it shows some, or None
+    when the game ends with none."""
     return game.wait(
         "(qtWindow('Smistanumi') && !qtWindow('Smistanumi').blocked"
+        " && windowTexts('Smistanumi').join('\\n').trim()"
         " && windowTexts('Smistanumi').join('\\n'))"
         f" || (document.getElementById('status').textContent.includes({json.dumps(THE_END)})"
         " && '(none)')",
