@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The cues in a browser, through Web Audio.
+// The cues in a browser, through the page's audio elements.
 
 #include "Suoni.h"
 
@@ -9,30 +9,30 @@
 
 #include <emscripten.h>
 
-// In a browser the cues are files served beside the page, fetched and decoded
-// once through Web Audio. A browser lets a page sound only after the player's
-// first gesture, so the audio context, made silent at start, is resumed on the
-// first press of a pointer or a key: the first drop always follows one.
+// In a browser the cues are files served beside the page, fetched once, whole, and
+// each given an audio element of the page. Not Web Audio: making its context asks
+// the browser for the sound device and holds up the page until it answers, a
+// quarter of a second and more, while an element readies itself aside. A browser
+// lets a page sound only after the player's first gesture, and the first drop
+// always follows one.
 
 // clang-format off
 EM_JS(void, PrepareWebCues, (const char *namesJoined), {
-    const cues = globalThis.smistanumiCues = { buffers: {}, current: null, played: {} };
-    // A browser without Web Audio is silent.
-    if (typeof AudioContext !== 'function')
+    const cues = globalThis.smistanumiCues = { players: {}, current: null, played: {} };
+    // A browser without audio elements is silent.
+    if (typeof Audio !== 'function')
         return;
-    cues.context = new AudioContext();
-    const resume = () => {
-        if (cues.context.state === 'suspended')
-            cues.context.resume().catch(() => {});
-    };
-    for (const gesture of ['pointerdown', 'keydown', 'touchstart'])
-        window.addEventListener(gesture, resume, { capture: true, passive: true });
-    // A cue that cannot be fetched or decoded stays silent.
     for (const name of UTF8ToString(namesJoined).split('\n')) {
+        const player = new Audio();
+        player.preload = 'auto';
+        // Whole, as the service worker keeps it, not in the ranges an element asks
+        // for. A cue that cannot be fetched stays silent.
         fetch(name)
-            .then(response => response.ok ? response.arrayBuffer() : Promise.reject())
-            .then(bytes => cues.context.decodeAudioData(bytes))
-            .then(buffer => { cues.buffers[name] = buffer; })
+            .then(response => response.ok ? response.blob() : Promise.reject())
+            .then(bytes => {
+                player.src = URL.createObjectURL(bytes);
+                cues.players[name] = player;
+            })
             .catch(() => {});
     }
 });
@@ -42,30 +42,19 @@ EM_JS(void, PlayWebCue, (const char *name), {
     const cues = globalThis.smistanumiCues;
     const cue = UTF8ToString(name);
     cues.played[cue] = (cues.played[cue] || 0) + 1;
-    if (cues.current) {
-        cues.current.stop();
-        cues.current = null;
-    }
-    const buffer = cues.buffers[cue];
-    if (!buffer || !cues.context)
+    cues.current?.pause();
+    const player = cues.current = cues.players[cue] ?? null;
+    if (!player)
         return;
-    const source = cues.context.createBufferSource();
-    source.buffer = buffer;
-    source.connect(cues.context.destination);
-    source.onended = () => {
-        if (cues.current === source)
-            cues.current = null;
-    };
-    source.start();
-    cues.current = source;
+    player.currentTime = 0;
+    player.play().catch(() => {});
 });
 
 EM_JS(void, StopWebCues, (), {
     const cues = globalThis.smistanumiCues;
-    if (cues && cues.current) {
-        cues.current.stop();
+    cues?.current?.pause();
+    if (cues)
         cues.current = null;
-    }
 });
 // clang-format on
 
