@@ -5,7 +5,8 @@
 # with the Qt for WebAssembly that packaging/web/build.sh keeps in its cache, into
 # a site of its own: OUT/floor-site. Like the game's site, on a system whose archive
 # offers no Qt 6.8 and emscripten for it (Debian 12) it is built in the Debian 13
-# root (scripts/other-release.sh). Qt for WebAssembly must be built already.
+# root (scripts/other-release.sh). Qt for WebAssembly must be built already, and
+# the game's site in the same OUT, whose face the floor's dialog is drawn in.
 # Usage: bench/web/build.sh OUT
 set -euo pipefail
 
@@ -32,8 +33,10 @@ fi
 
 "$source_dir/scripts/install-deps.sh" build web
 export EMSDK=$cache/emsdk
+# The regular style of the game's face, as the game's build cut it down.
+face=$(find "$out/target" -path '*/fonts/*-Regular.ttf' -print -quit)
 "$qt/bin/qt-cmake" -S "$source_dir/bench/web" -B "$out/floor" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DSMISTANUMI_FLOOR_FACE="$face" >/dev/null
 nice -n 10 cmake --build "$out/floor" --parallel "$jobs"
 rm -rf "$out/floor-site"
 cmake --install "$out/floor" --prefix "$out/floor-site" >/dev/null
