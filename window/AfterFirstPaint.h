@@ -20,5 +20,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void RunAfterThisFrame();
+
     std::function<void()> m_action;
 };
