@@ -9,22 +9,16 @@
 // /home/web_user.
 const smistanumiRecordFolder = '/home/web_user/.local/share/smistanumi';
 
-// The stored record is read while the program's code is still coming, and the
-// program waits for it only where the browser's database answers later than that.
-let smistanumiRecordRead;
-Module.preInit = [].concat(Module.preInit || [], () => {
+Module.preRun = [].concat(Module.preRun || [], () => {
     FS.mkdirTree(smistanumiRecordFolder);
     FS.mount(IDBFS, {}, smistanumiRecordFolder);
-    smistanumiRecordRead = new Promise(resolve => FS.syncfs(true, error => {
+    addRunDependency('smistanumi-record');
+    FS.syncfs(true, error => {
         // Without IndexedDB (some private windows) the record lasts as long as the page.
         if (error)
             console.warn('Smistanumi: il record non si può leggere dal browser:', error);
-        resolve();
-    }));
-});
-Module.preRun = [].concat(Module.preRun || [], () => {
-    addRunDependency('smistanumi-record');
-    smistanumiRecordRead.then(() => removeRunDependency('smistanumi-record'));
+        removeRunDependency('smistanumi-record');
+    });
 });
 
 // What the browser's storage says when it will not keep the record: 'full' when the
