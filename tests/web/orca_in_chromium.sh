@@ -2,17 +2,17 @@
 # SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Plays a game of the build for web browsers in Chromium, shown on a screen, with
-# the keys alone under the Orca screen reader, as a child who cannot see the
-# screen would, and checks what Orca said: the name asked and the name typed, the
-# greeting, each number as Up and Down reach it in the list, the score after a
-# right and after a wrong drop, the wrong drop's box, the time left on T, and the
-# goodbye after Alt+X. Every key is pressed as a keyboard presses it and timed to
-# the screen's first change after it and to Orca's answer, with the limits of the
-# desktop's test (tests/smoke/orca.sh): 0.5 s and 3 s; the spread of both and what
-# Orca said are printed. The session is the script's own, as the desktop's test
-# has it: an X server with openbox, a D-Bus session bus whose accessibility bus
-# Orca starts, PulseAudio, and speech-dispatcher speaking through it; the site is
-# served as packaging/web/serve.py serves it, on 127.0.0.1.
+# the keys alone under the Orca screen reader, as a child who cannot see the screen
+# would, and checks what Orca said: the name asked and the name typed, the greeting,
+# each number as Up and Down reach it in the list, the score after a right and after
+# a wrong drop, the wrong drop's box, the time left on T, and the goodbye after
+# Alt+X, and the page's own goodbye at the end. Every key is pressed as a keyboard
+# presses it and timed to the screen's first change after it and to Orca's answer,
+# with the limits of the desktop's test (tests/smoke/orca.sh): 0.5 s and 3 s; the
+# spread of both and what Orca said are printed. The session is the script's own, as
+# the desktop's test has it: an X server with openbox, a D-Bus session bus whose
+# accessibility bus Orca starts, PulseAudio, and speech-dispatcher speaking through
+# it; the site is served as packaging/web/serve.py serves it, on 127.0.0.1.
 # Usage: orca_in_chromium.sh SITE_FOLDER PRESS_KEY
 #   PRESS_KEY  the smoke_press_key helper (tests/smoke/PressKey.cpp)
 set -euo pipefail
@@ -100,7 +100,7 @@ heard=$(transcript | wc -l)
 watch_ticking 2500
 
 # Presses a key as press does, after passing over all that Orca said before it,
-# such as the page's live region saying a number after the list did.
+# such as the rest of a box that the key closes.
 press_anew() {
     heard=$(transcript | wc -l)
     press "$@"
@@ -165,8 +165,8 @@ pause
 press_anew Return
 await 'Ok ho registrato il tuo record'
 pause
-# The last key ends the program, without a word from Orca.
+# The last key ends the program, and the page says so.
 press_anew Return
-ended
+await 'La partita è finita'
 
 check_voice_and_keys t
