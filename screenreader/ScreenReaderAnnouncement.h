@@ -15,5 +15,6 @@ class QWidget;
 void Announce(QWidget *from, const QString &text);
 
 // Whether a screen reader hears by itself which entry of a list the keys mark.
-// A desktop's does; a browser's page holds no entries of Qt's lists.
+// A desktop's does, and so does a browser's: the page's focus is on Qt's mirror of
+// the list, which names the current entry.
 bool ScreenReaderReadsListEntries();

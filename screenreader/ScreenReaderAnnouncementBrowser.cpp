@@ -64,5 +64,6 @@ void Announce(QWidget *from, const QString &text)
 
 bool ScreenReaderReadsListEntries()
 {
-    return false;
+    // Qt's mirror of the list takes the page's focus and names its current entry.
+    return true;
 }

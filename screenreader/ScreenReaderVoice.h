@@ -15,9 +15,9 @@ class QListWidget;
 // themselves, all from `numeri`, where the keys are: every new score, the time
 // left when asked and once when one minute is left, and, whenever the list takes
 // the focus again, its current number. Where the screen reader cannot read the
-// list's entries (in a browser), the number that the keys mark is said as it
-// changes. The key help that the list describes is heard when the window first
-// takes the focus, not again after every box.
+// list's entries by itself (see ScreenReaderReadsListEntries), the number that the
+// keys mark is said as it changes. The key help that the list describes is heard
+// when the window first takes the focus, not again after every box.
 // Nothing reaches Qt's accessibility when no assistive technology listens.
 class ScreenReaderVoice : public QObject {
     Q_OBJECT

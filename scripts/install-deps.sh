@@ -33,7 +33,8 @@ for purpose in "$@"; do
         web) packages+=(emscripten ninja-build dpkg-dev fonttools brotli zopfli) ;;
         # Trying that build in headless Chromium, driven through its debugging port,
         # with a new version of the site made ready (brotli); what Chromium
-        # recommends is for a desktop session.
+        # recommends is for a desktop session. Playing it under Orca in Chromium on
+        # a screen takes the session and Orca of "test" besides.
         browser) packages+=(python3 python3-websocket brotli)
                  bare+=(chromium) ;;
         # The browser bench compresses the sites' files as a server sends them.

@@ -100,9 +100,10 @@ if [ "$this_release_only" = false ]; then
     scripts/other-release.sh run
 fi
 
-# The build for web browsers, played in headless Chromium, where Qt for WebAssembly
-# is already built: building it takes about 15 minutes, too long for every run. On
-# Debian 12 it builds in the Debian 13 root, ready by now.
+# The build for web browsers, played in headless Chromium and under Orca in Chromium
+# on a screen, where Qt for WebAssembly is already built: building it takes about 15
+# minutes, too long for every run. On Debian 12 it builds in the Debian 13 root,
+# ready by now.
 if [ "$suite_only" = false ] && where_qt_is_cached \
     "the build for web browsers and its test in Chromium: Qt for WebAssembly is not in its" \
     "cache yet (packaging/web/build.sh builds it once, in about 15 minutes)" -- \
@@ -111,4 +112,12 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
     timeout 300 tests/web/play_in_chromium.py build-web/site
     timeout 600 tests/web/record_in_chromium.py build-web/site
     timeout 300 tests/web/listbox_in_chromium.py build-web/site
+    # A game played under Orca in Chromium on a screen: a real-time test, like the
+    # desktop's Orca test, so a failure counts only when a second run fails too.
+    for attempt in 1 2; do
+        timeout 300 tests/web/orca_in_chromium.sh build-web/site build/tests/smoke/smoke_press_key \
+            && break
+        [ "$attempt" -eq 1 ] || exit 1
+        echo "orca_in_chromium: failed once; a second run decides"
+    done
 fi

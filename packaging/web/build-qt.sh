@@ -33,10 +33,9 @@ fi
 mkdir -p "$cache/src"
 
 # Qt SVG's archive is found first, so that a missing one stops the build before
-# the long Qt Base part rather than after it.
-if [[ ! -f $qtsvg_src/CMakeLists.txt ]]; then
-    find_qtsvg_archive "$cache"
-fi
+# the long Qt Base part rather than after it. Its unpacked source, if any, goes
+# below with the rest, so the archive is needed every time.
+find_qtsvg_archive "$cache"
 
 log=$cache/build-qt.log
 echo "Building Qt for WebAssembly into $prefix (log: $log)"

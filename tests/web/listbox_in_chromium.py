@@ -6,13 +6,14 @@
 Usage: tests/web/listbox_in_chromium.py SITE_FOLDER
 
 Serves the folder on 127.0.0.1 and reads Chromium's accessibility tree (what a
-screen reader is given) from the first load, with no button pressed: the page has
-no "Enable Screen Reader" button; the name dialog is a dialog, and its field holds
-the name as it is typed; the three lists are listboxes named as on the desktop,
-with an option per number; Down and Up move the selected option and the list's
-active descendant with the number marked; each number sent to its bin by a key
-becomes an option of that bin. The player's keys go to the game as they come, with
-no click. All that is missing is said at the end, not only the first of it.
+screen reader is given) from the first load, with no button pressed: the page has no
+"Enable Screen Reader" button; the name dialog is a dialog, its field is within it
+and has the page's focus, and holds the name as it is typed; the three lists are
+listboxes named as on the desktop, with an option per number; Down and Up move the
+selected option and the list's active descendant with the number marked, the list
+having the page's focus; each number sent to its bin by a key becomes an option of
+that bin. The player's keys go to the game as they come, with no click. All that is
+missing is said at the end, not only the first of it.
 """
 
 import os
@@ -53,6 +54,18 @@ class Tree:
         self.nodes = [node for node in nodes if not node.get("ignored")]
         self.by_id = {node["nodeId"]: node for node in nodes}
         self.by_dom = {node.get("backendDOMNodeId"): node for node in nodes}
+
+    def focused(self):
+        """The node that has the page's focus, the deepest one said to have it."""
+        return next((node for node in reversed(self.nodes)
+                     if (prop(node, "focused") or {}).get("value") is True), None)
+
+    def within(self, node, ancestor):
+        while node:
+            if node is ancestor:
+                return True
+            node = self.by_id.get(node.get("parentId"))
+        return False
 
     def with_role(self, role):
         return [node for node in self.nodes if value(node, "role") == role]
@@ -153,8 +166,21 @@ def read(site):
         else:
             reading.fail("no dialog named \"Smistanumi\" for the name")
 
+        # The name field has the page's focus, within the dialog, which a screen
+        # reader then reads as the dialog's content.
+        def field_in_dialog(t):
+            focused, dialog = t.focused(), t.named("dialog", "Smistanumi")
+            return value(focused, "role") == "textbox" and dialog and t.within(focused, dialog)
+        tree = reading.wait_tree(lambda t: t.focused() and field_in_dialog(t))
+        if tree.focused() and field_in_dialog(tree):
+            print("the name field has the page's focus, within the name dialog")
+        else:
+            focused = tree.focused() or {}
+            reading.fail(f"the page's focus is on {value(focused, 'role')!r}"
+                         f" {value(focused, 'name')!r}, not on a field within the name dialog")
+
         # The field holds what is typed, as a screen reader reads it back: Qt's field
-        # for a screen reader, not the page's input that takes the keys.
+        # for a screen reader, not the one of Qt's input context.
         game.js("qtWindow('Smistanumi').element.dataset.asked = 'name'")
         browser.type_text(PLAYER)
         tree = reading.wait_tree(lambda t: PLAYER in reading.mirrored_fields(t))
@@ -209,6 +235,9 @@ def read(site):
             if active != selected[0]:
                 reading.fail(f"after {key} the active descendant is {active!r},"
                              f" the selected option {selected[0]!r}")
+            if tree.focused() is not reading.lists(tree)["numeri"]:
+                reading.fail(f"after {key} the page's focus is not on the list, which a"
+                             " screen reader then does not read")
             print(f"  {key}: option {index + 1}, {selected[0]}, selected and active")
         if None not in marks and (marks[0] == marks[1] or marks[2] != marks[0]):
             reading.fail(f"Down, Down, Up marked {marks}")

@@ -7,18 +7,19 @@ Usage: tests/web/play_in_chromium.py SITE_FOLDER [SCREENSHOT.png]
 
 Serves the folder on 127.0.0.1 as packaging/web/serve.py does, and drives Chromium
 through its debugging port: the program comes compressed with brotli, the name
-dialog shows, a name is typed with no click, the greeting shows, numbers go to
-the bins by a key, by a real pointer drag, by a key and by a finger's drag, each
-judged and scored; a screen reader hears the score after a drop and the number that
-Down marks, which Left then sends; Qt's elements and the page's live region for a
-screen reader are unseen; the exit button ends the game with its boxes, and a
-reload shows the new record. Then the page is an app that Chromium can install;
-with the server stopped, a reload starts the game from the service worker's files
-and a whole game is played by the keys, a right and a wrong drop, to its end and
-its record; and a new version of the site, served in the old one's place, takes
-over on the next visit, the old version's files gone and the record still there.
-No uncaught error may reach the console. The game's texts are read from the page's
-accessibility tree, which Qt fills once a screen reader asks for it.
+dialog shows, a name is typed with no click, the greeting shows, numbers go to the
+bins by a key, by a real pointer drag, by a key and by a finger's drag, each judged
+and scored; a screen reader hears the score after a drop, and reads the number that
+Down marks, which Left then sends, from the list, which has the page's focus, and
+not again from the live region; Qt's elements and the page's live region for a
+screen reader are unseen; the exit button ends the game with its boxes, and a reload
+shows the new record. Then the page is an app that Chromium can install; with the
+server stopped, a reload starts the game from the service worker's files and a whole
+game is played by the keys, a right and a wrong drop, to its end and its record; and
+a new version of the site, served in the old one's place, takes over on the next
+visit, the old version's files gone and the record still there. No uncaught error
+may reach the console. The game's texts are read from the page's accessibility tree,
+which Qt fills once a screen reader asks for it.
 """
 
 import base64
@@ -211,6 +212,14 @@ const widgetCentre = name => {
 // time the region is filled, kept by listen_to_live_region().
 const liveRegion = () => document.querySelector('[role="status"][aria-live="polite"]');
 const lastHeard = () => globalThis.heard?.at(-1)?.at(-1) ?? null;
+// The entry that a screen reader reads from the list that has the page's focus: the
+// option, selected, that the listbox names as its active descendant.
+const focusedEntry = () => {
+    const list = qtScreen()?.activeElement;
+    const id = list?.getAttribute('role') === 'listbox' && list.getAttribute('aria-activedescendant');
+    const option = id ? qtScreen().getElementById(id) : null;
+    return option?.getAttribute('aria-selected') === 'true' ? { id, text: option.textContent } : null;
+};
 const windowTexts = title => [...qtWindow(title).element
     .querySelectorAll('.qt-window-a11y-container *')].map(e => e.value ?? e.textContent);
 """
@@ -298,6 +307,22 @@ class Game:
     def wait_to_hear(self, text):
         self.wait(f"lastHeard() === {json.dumps(text)}", f"the screen reader to hear {text!r}")
 
+    def mark_next(self):
+        """Down marks a number, which a screen reader reads from the list itself: a
+        new entry of the list with the page's focus, which the live region, filled a
+        tenth of a second after it is given a text, does not say again. Returns the
+        number."""
+        before = self.js("focusedEntry()?.id ?? null")
+        fills = self.js("heard.length")
+        self.browser.key("ArrowDown", "ArrowDown", 40)
+        marked = self.wait(f"(e => e && e.id !== {json.dumps(before)} && /^[0-9]+$/.test(e.text)"
+                           " && e.text)(focusedEntry())",
+                           "the screen reader to read the marked number from the list")
+        time.sleep(0.5)
+        if self.js(f"heard.slice({fills}).flat().includes({json.dumps(marked)})"):
+            raise Failure(f"the live region said {marked} again, after the list")
+        return int(marked)
+
     def press_enter(self):
         self.browser.key("Enter", "Enter", 13, text="\r")
 
@@ -335,12 +360,9 @@ class Game:
         raise Failure(f"{how}: the drop was neither scored nor refused")
 
     def drop_by_key(self, score, want_right):
-        """Down marks a number, which a screen reader hears; the key of its own bin,
+        """Down marks a number, which a screen reader reads; the key of its own bin,
         or of the other one, sends it there. Returns the new score."""
-        fills = self.js("heard.length")
-        self.browser.key("ArrowDown", "ArrowDown", 40)
-        marked = int(self.wait(f"heard.length > {fills} && /^[0-9]+$/.test(lastHeard()) "
-                               "&& lastHeard()", "the screen reader to hear the marked number"))
+        marked = self.mark_next()
         odd_bin = (marked % 2 == 1) == want_right
         key = ("ArrowLeft", "ArrowLeft", 37) if odd_bin else ("ArrowRight", "ArrowRight", 39)
         how = f"key {key[0].removeprefix('Arrow')} for {marked}"
@@ -570,18 +592,15 @@ def play(site, screenshot):
         if not pointer_right:
             raise Failure("a number was refused by both bins")
 
-        # A drop by a key: Down marks a number, which a screen reader hears, and Left
-        # sends that number to the odd bin, which takes it only if it is odd. After
-        # a box the window has the keys again, with no click.
-        fills = game.js("heard.length")
-        browser.key("ArrowDown", "ArrowDown", 40)
-        marked = game.wait(f"heard.length > {fills} && /^[0-9]+$/.test(lastHeard()) && lastHeard()",
-                           "the screen reader to hear the number that Down marks")
-        print(f"  key Down: the screen reader hears the marked number, {marked}")
+        # A drop by a key: Down marks a number, which a screen reader reads from the
+        # list, and Left sends that number to the odd bin, which takes it only if it
+        # is odd. After a box the window has the keys again, with no click.
+        marked = game.mark_next()
+        print(f"  key Down: the screen reader reads the marked number from the list, {marked}")
         ok, score = game.judge(lambda: browser.key("ArrowLeft", "ArrowLeft", 37), score,
                                "key Left")
         right, wrong = right + ok, wrong + (not ok)
-        if ok != (int(marked) % 2 == 1):
+        if ok != (marked % 2 == 1):
             raise Failure(f"the odd bin {'took' if ok else 'refused'} the number heard, {marked}")
         game.wait_to_hear(f"Punti realizzati: {score}")
         # A drop by a finger, as on a tablet: the first number to the odd bin.

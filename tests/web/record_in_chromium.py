@@ -165,14 +165,12 @@ def open_game(browser, site, name):
 
 
 def score_a_point(game):
-    """Marks a number with Down, hears it, and sends it to its bin by a key: the
-    score goes up by one."""
+    """Marks a number with Down, reads it as a screen reader does, from the list,
+    and sends it to its bin by a key: the score goes up by one."""
     before = game.score()
     game.listen_to_live_region()
-    game.browser.key("ArrowDown", "ArrowDown", 40)
-    marked = game.wait("/^[0-9]+$/.test(lastHeard()) && lastHeard()",
-                       "the screen reader to hear the number that Down marks")
-    key, code = ("ArrowLeft", 37) if int(marked) % 2 else ("ArrowRight", 39)
+    marked = game.mark_next()
+    key, code = ("ArrowLeft", 37) if marked % 2 else ("ArrowRight", 39)
     game.browser.key(key, key, code)
     game.wait_for_score(before + 1)
     return before + 1
