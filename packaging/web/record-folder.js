@@ -9,6 +9,14 @@
 // /home/web_user.
 const smistanumiRecordFolder = '/home/web_user/.local/share/smistanumi';
 
+// The browser's database is opened while the program's code is still coming: on a
+// first visit the browser makes it then, which takes long on a slow disk. The files
+// are read from it only once the program has come, below.
+Module.preInit = [].concat(Module.preInit || [], () => {
+    // Where the browser refuses, the read below says so.
+    IDBFS.getDB(smistanumiRecordFolder, () => {});
+});
+
 Module.preRun = [].concat(Module.preRun || [], () => {
     FS.mkdirTree(smistanumiRecordFolder);
     FS.mount(IDBFS, {}, smistanumiRecordFolder);
