@@ -170,6 +170,11 @@ pause() {
     sleep "$((ms / 1000)).$(printf %03d $((ms % 1000)))"
 }
 
+# The key that drops the number given in its own bin, and the one that drops it in
+# the other: Left for the odd bin, Right for the even one.
+right_key() { if [ $(($1 % 2)) -eq 1 ]; then echo Left; else echo Right; fi; }
+wrong_key() { if [ $(($1 % 2)) -eq 1 ]; then echo Right; else echo Left; fi; }
+
 # The median, 90th percentile and largest of the numbers in a column of the latencies.
 spread() {
     awk -v c="$1" '$c ~ /^[0-9.]+$/ { print $c }' "$latencies" | sort -g | awk '

@@ -131,8 +131,6 @@ read_from_list "$first"
 
 # A right drop: Left takes odd numbers, Right even ones. The next number comes,
 # then the score.
-right_key() { if [ $(($1 % 2)) -eq 1 ]; then echo Left; else echo Right; fi; }
-wrong_key() { if [ $(($1 % 2)) -eq 1 ]; then echo Right; else echo Left; fi; }
 pause
 press_anew "$(right_key "$first")"
 await '^Punti realizzati'
