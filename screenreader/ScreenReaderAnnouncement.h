@@ -13,8 +13,3 @@ class QWidget;
 // from the widget that holds the focus. Nothing is built when no assistive
 // technology listens.
 void Announce(QWidget *from, const QString &text);
-
-// Whether a screen reader hears by itself which entry of a list the keys mark.
-// A desktop's does, and so does a browser's: the page's focus is on Qt's mirror of
-// the list, which names the current entry.
-bool ScreenReaderReadsListEntries();

@@ -61,9 +61,3 @@ void Announce(QWidget *from, const QString &text)
     if (QAccessible::isActive())
         SayInLiveRegion(text.toUtf8().constData());
 }
-
-bool ScreenReaderReadsListEntries()
-{
-    // Qt's mirror of the list takes the page's focus and names its current entry.
-    return true;
-}

@@ -71,8 +71,3 @@ void Announce(QWidget *from, const QString &text)
 }
 
 #endif
-
-bool ScreenReaderReadsListEntries()
-{
-    return true;
-}

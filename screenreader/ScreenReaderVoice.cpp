@@ -24,10 +24,6 @@ ScreenReaderVoice::ScreenReaderVoice(QListWidget *numeri, const QLabel *tempo)
     : QObject(numeri), m_numeri(numeri), m_tempo(tempo)
 {
     numeri->installEventFilter(this);
-    if (!ScreenReaderReadsListEntries()) {
-        connect(numeri, &QListWidget::itemSelectionChanged, this,
-                &ScreenReaderVoice::SayMarkedNumber);
-    }
 }
 
 void ScreenReaderVoice::LabelChanged(GameLabel label, const QString &text)
@@ -44,14 +40,6 @@ void ScreenReaderVoice::LabelChanged(GameLabel label, const QString &text)
 void ScreenReaderVoice::SayTimeLeft()
 {
     Say(SpokenTimeLeft(m_tempo->text()));
-}
-
-void ScreenReaderVoice::SayMarkedNumber()
-{
-    // A drop clears the mark: the score said next tells what became of the number.
-    const QList<QListWidgetItem *> marked = m_numeri->selectedItems();
-    if (m_numeri->hasFocus() && !marked.isEmpty() && QAccessible::isActive())
-        Say(marked.first()->text());
 }
 
 void ScreenReaderVoice::Say(const QString &text)

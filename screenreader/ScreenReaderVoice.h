@@ -14,10 +14,10 @@ class QListWidget;
 // What a player who cannot see the window hears besides the controls
 // themselves, all from `numeri`, where the keys are: every new score, the time
 // left when asked and once when one minute is left, and, whenever the list takes
-// the focus again, its current number. Where the screen reader cannot read the
-// list's entries by itself (see ScreenReaderReadsListEntries), the number that the
-// keys mark is said as it changes. The key help that the list describes is heard
-// when the window first takes the focus, not again after every box.
+// the focus again, its current number. The number that the keys mark is the
+// list's own current entry, which the screen reader reads by itself, on a desktop
+// and in a browser alike. The key help that the list describes is heard when the
+// window first takes the focus, not again after every box.
 // Nothing reaches Qt's accessibility when no assistive technology listens.
 class ScreenReaderVoice : public QObject {
     Q_OBJECT
@@ -39,7 +39,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void SayMarkedNumber();
     void Say(const QString &text);
     void SayNow(const QString &text);
     void SayAfterFocus();
