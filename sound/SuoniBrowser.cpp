@@ -14,7 +14,8 @@
 // the browser for the sound device and holds up the page until it answers, a
 // quarter of a second and more, while an element readies itself aside. A browser
 // lets a page sound only after the player's first gesture, and the first drop
-// always follows one.
+// always follows one (the name is typed first), so the cues are fetched and readied
+// then: not while the program starts, on the cores and the network its start needs.
 
 // clang-format off
 EM_JS(void, PrepareWebCues, (const char *namesJoined), {
@@ -22,19 +23,27 @@ EM_JS(void, PrepareWebCues, (const char *namesJoined), {
     // A browser without audio elements is silent.
     if (typeof Audio !== 'function')
         return;
-    for (const name of UTF8ToString(namesJoined).split('\n')) {
-        const player = new Audio();
-        player.preload = 'auto';
-        // Whole, as the service worker keeps it, not in the ranges an element asks
-        // for. A cue that cannot be fetched stays silent.
-        fetch(name)
-            .then(response => response.ok ? response.blob() : Promise.reject())
-            .then(bytes => {
-                player.src = URL.createObjectURL(bytes);
-                cues.players[name] = player;
-            })
-            .catch(() => {});
-    }
+    const names = UTF8ToString(namesJoined).split('\n');
+    const ready = () => {
+        if (cues.readying)
+            return;
+        cues.readying = true;
+        for (const name of names) {
+            const player = new Audio();
+            player.preload = 'auto';
+            // Whole, as the service worker keeps it, not in the ranges an element asks
+            // for. A cue that cannot be fetched stays silent.
+            fetch(name)
+                .then(response => response.ok ? response.blob() : Promise.reject())
+                .then(bytes => {
+                    player.src = URL.createObjectURL(bytes);
+                    cues.players[name] = player;
+                })
+                .catch(() => {});
+        }
+    };
+    for (const kind of ['keydown', 'pointerdown', 'touchstart'])
+        addEventListener(kind, ready, { capture: true, once: true });
 });
 
 // A new cue cuts off the one still sounding.
