@@ -94,13 +94,19 @@ void frmMain::OpenDialog(std::unique_ptr<QDialog> dialog,
         m_form.numeri->EndDrag();
     else
         new AfterFirstPaint(dialog.get(), [this] { Form(); });
-    connect(dialog.get(), &QDialog::finished, this, [this, whenAnswered](int result) {
-        // Whatever comes after a dialog may need the whole window.
-        Form();
-        // The answer may open the next dialog at once; this one goes once its signal is through.
-        m_dialog.release()->deleteLater();
-        whenAnswered(result);
-    });
+    // Once: a dialog closed twice over finishes twice, and by the second time the
+    // answer may have opened the next dialog, which must stay.
+    connect(
+        dialog.get(), &QDialog::finished, this,
+        [this, whenAnswered](int result) {
+            // Whatever comes after a dialog may need the whole window.
+            Form();
+            // The answer may open the next dialog at once; this one goes once its signal is
+            // through.
+            m_dialog.release()->deleteLater();
+            whenAnswered(result);
+        },
+        Qt::SingleShotConnection);
     m_dialog = std::move(dialog);
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->show();

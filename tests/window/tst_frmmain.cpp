@@ -109,6 +109,7 @@ private slots:
     void dragImageHeldByItsCentre_data();
     void dragImageHeldByItsCentre();
     void cancelledInputIsEmpty();
+    void dialogClosedTwiceLeavesTheNext();
     void pressSoonAfterClickDrags_data();
     void pressSoonAfterClickDrags();
     void tapsChangeNothing_data();
@@ -693,6 +694,32 @@ void tst_frmMain::cancelledInputIsEmpty()
     });
     QCOMPARE(AnswerTo(m_window->AskText(QStringLiteral("Come ti chiami?"))), QString());
     QCOMPARE(m_answers->shown.back().title, ProgramTitle);
+}
+
+void tst_frmMain::dialogClosedTwiceLeavesTheNext()
+{
+    // The first close's answer opens the next dialog at once, as a game's steps do;
+    // the second close of the same dialog must leave that one up, to be answered.
+    QString name;
+    bool greeted = false;
+    auto steps = [&]() -> Steps<> {
+        name = co_await m_window->AskText(QStringLiteral("Come ti chiami?"));
+        co_await m_window->ShowMessage(QStringLiteral("Ciao"), MsgPlain, ProgramTitle);
+        greeted = true;
+    };
+    m_answers->Expect([](QWidget *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        input->setTextValue(QStringLiteral("Anna"));
+        input->accept();
+        input->accept();
+    });
+    m_answers->Expect(DialogAnswers::ClickOk());
+    Steps<> running = steps();
+    running.Start({});
+    QVERIFY(m_answers->AllAnswered());
+    QTRY_VERIFY(greeted);
+    QCOMPARE(name, QStringLiteral("Anna"));
+    QCOMPARE(m_answers->shown.back().text, QStringLiteral("Ciao"));
 }
 
 void tst_frmMain::pressSoonAfterClickDrags_data()
