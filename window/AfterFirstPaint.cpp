@@ -15,12 +15,14 @@ AfterFirstPaint::AfterFirstPaint(QWidget *widget, std::function<void()> action)
 
 bool AfterFirstPaint::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint) {
+    // The widget's paint only: its window, watched below, has paint events of its own.
+    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
         watched->removeEventFilter(this);
 #ifdef Q_OS_WASM
-        // A page shows what was painted only at its next animation frame, when Qt
-        // delivers a window's update request: the action waits for that.
+        // A page draws what was painted at its next animation frame, when Qt delivers
+        // a window's update request, and has shown it by the frame after that one.
         if (QWindow *window = static_cast<QWidget *>(watched)->window()->windowHandle()) {
+            m_framesToShow = 2;
             window->installEventFilter(this);
             window->requestUpdate();
             return false;
@@ -28,6 +30,10 @@ bool AfterFirstPaint::eventFilter(QObject *watched, QEvent *event)
 #endif
         RunAfterThisFrame();
     } else if (event->type() == QEvent::UpdateRequest) {
+        if (--m_framesToShow > 0) {
+            static_cast<QWindow *>(watched)->requestUpdate();
+            return false;
+        }
         watched->removeEventFilter(this);
         RunAfterThisFrame();
     }
