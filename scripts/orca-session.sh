@@ -20,26 +20,42 @@ descendants() {
         echo "$child"
     done
 }
-# Orca runs under a shell in its terminal, and outlives that shell when only the
-# shell is ended: Orca itself is ended, and awaited, since Orca 47 will not start
-# while another runs (the next test's). It takes a moment to stop.
+# Whether a process runs, as opposed to being gone or having ended unreaped.
+running() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+# Orca runs under its terminal, and outlives it when only the terminal is ended:
+# Orca itself is ended, and awaited, since Orca will not start while another runs
+# (the next test's). It takes a moment to stop. The terminal is left to end by
+# itself, reaping Orca: ended first, it would leave Orca to the system's first
+# process, which may reap it late, and until then Orca counts as running.
 stop_orca() {
     [ -n "$terminal" ] || return 0
     local pids pid alive
     pids=$(descendants "$terminal")
-    [ -n "$pids" ] || return 0
-    # shellcheck disable=SC2086 # one process id a word
-    kill -TERM $pids 2>/dev/null || true
-    for _ in $(seq 50); do
-        alive=false
-        for pid in $pids; do
-            kill -0 "$pid" 2>/dev/null && alive=true
+    if [ -n "$pids" ]; then
+        # shellcheck disable=SC2086 # one process id a word
+        kill -TERM $pids 2>/dev/null || true
+        for _ in $(seq 50); do
+            alive=false
+            for pid in $pids; do
+                running "$pid" && alive=true
+            done
+            $alive || break
+            sleep 0.1
         done
-        $alive || return 0
+        if $alive; then
+            # shellcheck disable=SC2086
+            kill -KILL $pids 2>/dev/null || true
+        fi
+    fi
+    for _ in $(seq 50); do
+        running "$terminal" || return 0
         sleep 0.1
     done
-    # shellcheck disable=SC2086
-    kill -KILL $pids 2>/dev/null || true
 }
 
 # What Orca said so far, one utterance a line, each after the time of day its log
@@ -59,6 +75,10 @@ tell_what_orca_said() {
     [ -f "$work/latencies" ] && sed "s/^/$tag: key, ms to the change, ms to the answer: /" \
         "$work/latencies" >&2
     [ -n "${key:-}" ] && echo "$tag: the last key, $key, unanswered, changed the screen: $change ms" >&2
+    # Where Orca kept silent, why, as its log says: what it passed over, where it
+    # took the focus, and the page's loading as it saw it.
+    grep -a -E 'WEB: Ignoring|Changing locusOfFocus|Dequeued object:state-changed:busy \[document' \
+        "$work/orca.log" 2>/dev/null | tail -n 12 | cut -c1-200 | sed "s/^/$tag: Orca: /" >&2 || true
     return 0
 }
 
@@ -82,6 +102,11 @@ start_orca() {
     # turns, across work trees and the other release's root, which shares /tmp.
     exec {orca_turn}>"/tmp/smistanumi-orca-$(id -u).lock"
     flock -w 180 "$orca_turn" || fail "another Orca ran on this machine for 3 minutes"
+    # One that a run left to the system's first process is gone once that reaps it.
+    for _ in $(seq 300); do
+        pgrep -u "$(id -u)" -x orca >/dev/null || break
+        sleep 0.1
+    done
     # Orca writes its log in blocks, and would keep what it said last while it waits
     # for the next key: on a terminal it writes line by line.
     script --quiet --flush --command "orca --debug-file /dev/tty --user-prefs '$work/orca-settings'" \

@@ -81,7 +81,11 @@ background+=($!)
 # first start compiles the program, long on a busy machine.
 await 'Come ti chiami\?' 900
 xdotool type --delay 50 "$name"
-await "$name"
+# Each letter as it is typed. (Orca may read the whole field too, but when it does
+# depends on when the page's mirror of the field catches up with the typing.)
+for letter in $(grep -o . <<<"$name"); do
+    await "^$letter ?$"
+done
 xdotool key Return
 await "$name vediamo se sei un vero campione"
 xdotool key Return
