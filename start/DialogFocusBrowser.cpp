@@ -5,12 +5,30 @@
 
 #include "DialogFocusBrowser.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
+
+// A screen reader reads what has the page's focus, and Qt gives it to the mirror of
+// the widget with Qt's focus only once that mirror is in the page: a box whose
+// button has the focus before the box's elements are in the page leaves the page's
+// focus on the box's canvas, which a screen reader does not see, and the box is not
+// read. Once the window is shown, its focus is told again.
+void TellFocusOnceShown(QWidget *window)
+{
+    QTimer::singleShot(0, window, [window] {
+        QWidget *focused = window->focusWidget();
+        if (!focused || !window->isActiveWindow())
+            return;
+        QAccessibleEvent focus(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    });
+}
 
 // In a browser Qt makes a window active while it is being shown, before its
 // widgets are: the widget that the window had chosen for the focus (the name
@@ -35,11 +53,14 @@ protected:
             QWidget *chosen = window->focusWidget();
             m_window = window;
             m_chosen = chosen && !chosen->isVisible() ? chosen : nullptr;
-        } else if (window == m_window && m_chosen) {
+            return false;
+        }
+        if (window == m_window && m_chosen) {
             if (m_chosen->isVisible() && m_chosen->isEnabled() && window->isActiveWindow())
                 m_chosen->setFocus(Qt::ActiveWindowFocusReason);
             m_chosen = nullptr;
         }
+        TellFocusOnceShown(window);
         return false;
     }
 

@@ -6,5 +6,5 @@
 // The focus of a dialog's chosen widget, kept in a browser.
 
 // From now on, a window shown in the page gives its chosen widget the focus once
-// it is on screen, as a desktop does.
+// it is on screen, as a desktop does, and the page's focus follows.
 void WatchDialogFocus();

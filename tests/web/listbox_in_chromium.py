@@ -8,7 +8,8 @@ Usage: tests/web/listbox_in_chromium.py SITE_FOLDER
 Serves the folder on 127.0.0.1 and reads Chromium's accessibility tree (what a
 screen reader is given) from the first load, with no button pressed: the page has no
 "Enable Screen Reader" button; the name dialog is a dialog, its field is within it
-and has the page's focus, and holds the name as it is typed; the three lists are
+and has the page's focus, and holds the name as it is typed; the greeting's button
+has the page's focus, within the greeting; the three lists are
 listboxes named as on the desktop, with an option per number; Down and Up move the
 selected option and the list's active descendant with the number marked, the list
 having the page's focus; each number sent to its bin by a key becomes an option of
@@ -195,6 +196,20 @@ def read(site):
         game.press_enter()
         game.wait("qtWindows().some(w => w.title === 'Smistanumi' && !w.blocked"
                   " && !w.element.dataset.asked)", "the greeting")
+        # Its button has the page's focus, within the box, which a screen reader then
+        # reads: not the box's canvas, which it does not see.
+        def button_in_box(t):
+            focused = t.focused()
+            box = t.named("alert", "Smistanumi") or t.named("alertdialog", "Smistanumi")
+            return value(focused, "role") == "button" and box and t.within(focused, box)
+        tree = reading.wait_tree(lambda t: t.focused() and button_in_box(t))
+        if tree.focused() and button_in_box(tree):
+            print(f"the greeting's button {value(tree.focused(), 'name')!r} has the page's"
+                  " focus, within the box")
+        else:
+            focused = tree.focused() or {}
+            reading.fail(f"the page's focus is on {value(focused, 'role')!r}"
+                         f" {value(focused, 'name')!r}, not on a button within the greeting")
         game.press_enter()
         game.wait_for_free_window()
 
