@@ -80,6 +80,13 @@ background+=($!)
 # The name dialog: its question, read once the page has put it in the window. A
 # first start compiles the program, long on a busy machine.
 await 'Come ti chiami\?' 900
+# Debian 12's Orca (43) now and then handles the page's two busy events, the load's
+# start and end, swapped, when Chromium sends them together: it then takes the page
+# for one still loading and passes over all the page shows. Such a try ends here.
+last_load=$(grep -a -E 'Dequeued (object:state-changed:busy|document:load-complete) \[document web' \
+    "$work/orca.log" | tail -n 1 || true)
+[[ "$last_load" != *'state-changed:busy'*'(1,0,0)'* ]] \
+    || fail "Orca takes the page for one still loading (its last event of the load: ${last_load#* - })"
 xdotool type --delay 50 "$name"
 # Each letter as it is typed. (Orca may read the whole field too, but when it does
 # depends on when the page's mirror of the field catches up with the typing.)
