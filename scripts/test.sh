@@ -113,14 +113,14 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
     timeout 600 tests/web/record_in_chromium.py build-web/site
     timeout 300 tests/web/listbox_in_chromium.py build-web/site
     # A game played under Orca in Chromium on a screen: a real-time test, like the
-    # desktop's Orca test. It has five tries: Debian 12's Orca now and then takes
+    # desktop's Orca test. It has eight tries: Debian 12's Orca now and then takes
     # the page's load for one still under way, when Chromium tells it of the start
     # and the end of the load together, and then passes over all the page shows (the
     # test says so as soon as the name is asked).
-    for attempt in 1 2 3 4 5; do
+    for attempt in 1 2 3 4 5 6 7 8; do
         timeout 300 tests/web/orca_in_chromium.sh build-web/site build/tests/smoke/smoke_press_key \
             && break
-        [ "$attempt" -lt 5 ] || exit 1
+        [ "$attempt" -lt 8 ] || exit 1
         echo "orca_in_chromium: try $attempt failed; another one follows"
     done
 fi
