@@ -116,7 +116,7 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
     # desktop's Orca test. It has eight tries: Debian 12's Orca now and then takes
     # the page's load for one still under way, when Chromium tells it of the start
     # and the end of the load together, and then passes over all the page shows (the
-    # test says so as soon as the name is asked).
+    # test says so once the name is asked and Orca has handled the load).
     for attempt in 1 2 3 4 5 6 7 8; do
         timeout 300 tests/web/orca_in_chromium.sh build-web/site build/tests/smoke/smoke_press_key \
             && break

@@ -111,6 +111,23 @@ class Reading:
         print(f"  MISSING: {problem}")
         self.problems.append(problem)
 
+    def expect_focus(self, role, containers, found, missing):
+        """Waits for the page's focus on a node of the role within one of the containers,
+        each a role and a name, and says so (found, with the node's {name}) or fails
+        (it is not on what missing names)."""
+        def focus_within(tree):
+            focused = tree.focused() or {}
+            container = next(filter(None, (tree.named(*c) for c in containers)), None)
+            return (value(focused, "role") == role and container is not None
+                    and tree.within(focused, container))
+        tree = self.wait_tree(focus_within)
+        focused = tree.focused() or {}
+        if focus_within(tree):
+            print(found.format(name=value(focused, "name")))
+        else:
+            self.fail(f"the page's focus is on {value(focused, 'role')!r}"
+                      f" {value(focused, 'name')!r}, not on {missing}")
+
     def tree(self):
         return Tree(self.browser)
 
@@ -169,16 +186,9 @@ def read(site):
 
         # The name field has the page's focus, within the dialog, which a screen
         # reader then reads as the dialog's content.
-        def field_in_dialog(t):
-            focused, dialog = t.focused(), t.named("dialog", "Smistanumi")
-            return value(focused, "role") == "textbox" and dialog and t.within(focused, dialog)
-        tree = reading.wait_tree(lambda t: t.focused() and field_in_dialog(t))
-        if tree.focused() and field_in_dialog(tree):
-            print("the name field has the page's focus, within the name dialog")
-        else:
-            focused = tree.focused() or {}
-            reading.fail(f"the page's focus is on {value(focused, 'role')!r}"
-                         f" {value(focused, 'name')!r}, not on a field within the name dialog")
+        reading.expect_focus("textbox", [("dialog", "Smistanumi")],
+                             "the name field has the page's focus, within the name dialog",
+                             "a field within the name dialog")
 
         # The field holds what is typed, as a screen reader reads it back: Qt's field
         # for a screen reader, not the one of Qt's input context.
@@ -198,18 +208,9 @@ def read(site):
                   " && !w.element.dataset.asked)", "the greeting")
         # Its button has the page's focus, within the box, which a screen reader then
         # reads: not the box's canvas, which it does not see.
-        def button_in_box(t):
-            focused = t.focused()
-            box = t.named("alert", "Smistanumi") or t.named("alertdialog", "Smistanumi")
-            return value(focused, "role") == "button" and box and t.within(focused, box)
-        tree = reading.wait_tree(lambda t: t.focused() and button_in_box(t))
-        if tree.focused() and button_in_box(tree):
-            print(f"the greeting's button {value(tree.focused(), 'name')!r} has the page's"
-                  " focus, within the box")
-        else:
-            focused = tree.focused() or {}
-            reading.fail(f"the page's focus is on {value(focused, 'role')!r}"
-                         f" {value(focused, 'name')!r}, not on a button within the greeting")
+        reading.expect_focus("button", [("alert", "Smistanumi"), ("alertdialog", "Smistanumi")],
+                             "the greeting's button {name!r} has the page's focus, within the box",
+                             "a button within the greeting")
         game.press_enter()
         game.wait_for_free_window()
 

@@ -77,35 +77,28 @@ chromium "${sandbox[@]}" --disable-gpu --disable-quic --no-first-run \
     "http://127.0.0.1:$port/index.html" >"$work/chromium.log" 2>&1 &
 background+=($!)
 
-# Whether Orca, once it has handled the page's load, takes the page for one
-# still loading: Debian 12's Orca (43) now and then handles the load's two busy
-# events, its start and its end, swapped, when Chromium sends them together, and
-# then passes over all the page shows.
-loads_handled=0
-taken_for_loading() {
-    local loads last
+# Orca's last event of the page's load, once it has handled the load's end:
+# Debian 12's Orca (43) now and then handles the load's two busy events, its start
+# and its end, swapped, when Chromium sends them together, and then takes the page
+# for one still loading and passes over all the page shows.
+last_load_event() {
     for _ in $(seq 100); do
-        loads=$(grep -a -c 'Dequeued document:load-complete \[document web' "$work/orca.log" || true)
-        [ "$loads" -gt "$loads_handled" ] && break
+        grep -a -q 'Dequeued document:load-complete \[document web' "$work/orca.log" && break
         sleep 0.1
     done
-    loads_handled=$loads
     # The swapped event comes just after the load's end.
     sleep 0.5
-    last=$(grep -a -E 'Dequeued (object:state-changed:busy|document:load-complete) \[document web' \
-        "$work/orca.log" | tail -n 1 || true)
-    [[ "$last" == *'state-changed:busy'*'(1,0,0)'* ]]
+    grep -a -E 'Dequeued (object:state-changed:busy|document:load-complete) \[document web' \
+        "$work/orca.log" | tail -n 1 | sed 's/^[0-9:.]* - //' || true
 }
 
 # The name dialog: its question, read once the page has put it in the window. A
 # first start compiles the program, long on a busy machine. Where Orca took the page
 # for one still loading, the try ends here.
 await 'Come ti chiami\?' 900
-if taken_for_loading; then
-    fail "Orca takes the page for one still loading (its last event of the load:" \
-        "$(grep -a -E 'Dequeued object:state-changed:busy \[document web' "$work/orca.log" \
-            | tail -n 1 | sed 's/.* - //'))"
-fi
+last_load=$(last_load_event)
+[[ "$last_load" != *'state-changed:busy'*'(1,0,0)'* ]] \
+    || fail "Orca takes the page for one still loading (its last event of the load: $last_load)"
 xdotool type --delay 50 "$name"
 # Each letter as it is typed. (Orca may read the whole field too, but when it does
 # depends on when the page's mirror of the field catches up with the typing.)
