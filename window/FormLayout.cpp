@@ -335,6 +335,11 @@ void AddMenu(QMainWindow &window)
 
 } // namespace
 
+QSize ClientAreaSize()
+{
+    return QSize(Pixels(ClientWidth), Pixels(ClientHeight));
+}
+
 FormControls BuildForm(QMainWindow &window)
 {
     FormControls form;

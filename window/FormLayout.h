@@ -6,6 +6,7 @@
 #include "FormLabel.h"
 
 #include <QHash>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -34,6 +35,9 @@ struct FormControls {
     QLabel *hint = nullptr;
     QTimer *Timer1 = nullptr;
 };
+
+// The client area's size, the menu bar's not included, the status bar's included.
+QSize ClientAreaSize();
 
 // Puts every control, the menu and the status bar on the window, as the layout
 // of the game gives them, and fixes the window's size. What costs most and

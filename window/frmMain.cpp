@@ -6,6 +6,7 @@
 #include "AfterFirstPaint.h"
 #include "GameDialog.h"
 #include "NumberList.h"
+#include "PageFit.h"
 #include "WindowIcon.h"
 #include "game/Partita.h"
 #include "screenreader/ScreenReaderMessageBox.h"
@@ -36,6 +37,7 @@ frmMain::frmMain(Finish finish, QWidget *parent) : QMainWindow(parent)
     setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    FitToPage(*this);
     if (finish == Finish::AtOnce)
         Form();
 }
