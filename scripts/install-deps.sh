@@ -32,10 +32,11 @@ for purpose in "$@"; do
         # face down (fonttools) and compressing the site's files.
         web) packages+=(emscripten ninja-build dpkg-dev fonttools brotli zopfli) ;;
         # Trying that build in headless Chromium, driven through its debugging port,
-        # with a new version of the site made ready (brotli); what Chromium
+        # with a new version of the site made ready (brotli) and its screenshots read
+        # (Pillow), to find where the window is drawn; what Chromium
         # recommends is for a desktop session. Playing it under Orca in Chromium on
         # a screen takes the session and Orca of "test" besides.
-        browser) packages+=(python3 python3-websocket brotli)
+        browser) packages+=(python3 python3-websocket python3-pil brotli)
                  bare+=(chromium) ;;
         # The browser bench compresses the sites' files as a server sends them.
         web-bench) packages+=(brotli gzip) ;;

@@ -296,7 +296,12 @@ void AddStatusBar(QMainWindow &window)
     bar->setFixedHeight(Pixels(StatusBarHeight));
 }
 
-QLabel *AddStatusPanels(QStatusBar *bar, qreal ratio)
+QPixmap ItalyPicture(qreal ratio)
+{
+    return SvgPixmap(QStringLiteral(":/assets/italy.svg"), QSize(16, 16), ratio);
+}
+
+void AddStatusPanels(QStatusBar *bar, FormControls &form, qreal ratio)
 {
     bar->setFont(FormFont({8.25}));
     auto *clock = new StatusClock(bar);
@@ -308,7 +313,7 @@ QLabel *AddStatusPanels(QStatusBar *bar, qreal ratio)
     auto *panel = new QWidget(bar);
     panel->setMinimumWidth(Pixels(StatusPanelWidth));
     auto *italy = new QLabel(panel);
-    italy->setPixmap(SvgPixmap(QStringLiteral(":/assets/italy.svg"), QSize(16, 16), ratio));
+    italy->setPixmap(ItalyPicture(ratio));
     italy->setAccessibleName(QStringLiteral("Italia"));
     auto *hint = new QLabel(QString::fromUtf8(Hint), panel);
     hint->setTextFormat(Qt::PlainText);
@@ -320,7 +325,8 @@ QLabel *AddStatusPanels(QStatusBar *bar, qreal ratio)
     row->addWidget(italy);
     row->addWidget(hint, 1);
     bar->addWidget(panel, 1);
-    return hint;
+    form.hint = hint;
+    form.italy = italy;
 }
 
 void AddMenu(QMainWindow &window)
@@ -389,10 +395,18 @@ FormControls BuildForm(QMainWindow &window)
 
 void FinishForm(QMainWindow &window, FormControls &form)
 {
-    const qreal ratio = window.devicePixelRatio();
     for (FormLabel *label : std::as_const(form.labels))
         label->FitToText();
+    RenderPictures(window, form);
+    AddStatusPanels(window.statusBar(), form, window.devicePixelRatio());
+}
 
+void RenderPictures(QMainWindow &window, FormControls &form)
+{
+    const qreal ratio = window.devicePixelRatio();
+    const QPixmap rendered = form.picIcon.at(0)->pixmap();
+    if (!rendered.isNull() && rendered.devicePixelRatio() == ratio)
+        return;
     const QPixmap fish = SvgPixmap(QStringLiteral(":/assets/fish.svg"), PictureSize, ratio);
     const QPixmap angelfish
         = SvgPixmap(QStringLiteral(":/assets/angelfish.svg"), PictureSize, ratio);
@@ -404,6 +418,6 @@ void FinishForm(QMainWindow &window, FormControls &form)
     const QPixmap banner = SvgPixmap(QStringLiteral(":/assets/banner.svg"), BannerSize, ratio);
     SetButtonPicture(form.Command2,
                      MiddleOf(banner, Pixels(Command2.place.width) - 2 * ButtonBevel));
-
-    form.hint = AddStatusPanels(window.statusBar(), ratio);
+    if (form.italy)
+        form.italy->setPixmap(ItalyPicture(ratio));
 }

@@ -31,8 +31,9 @@ struct FormControls {
     std::array<QLabel *, PictureCount> picIcon {};
     QToolButton *cmdExit = nullptr;
     QToolButton *Command2 = nullptr;
-    // The text of the status bar's second panel.
+    // The text of the status bar's second panel, and its picture.
     QLabel *hint = nullptr;
+    QLabel *italy = nullptr;
     QTimer *Timer1 = nullptr;
 };
 
@@ -44,6 +45,10 @@ QSize ClientAreaSize();
 // matters only once the window shows is left to FinishForm.
 FormControls BuildForm(QMainWindow &window);
 
-// Renders the pictures, sizes the labels that fit their text and fills the
-// status bar's panels.
+// Sizes the labels that fit their text, fills the status bar's panels and
+// renders the pictures.
 void FinishForm(QMainWindow &window, FormControls &form);
+
+// Renders the pictures for the window's device pixels, unless they are rendered
+// for them already: a window drawn at another scale calls it again.
+void RenderPictures(QMainWindow &window, FormControls &form);

@@ -303,6 +303,17 @@ void frmMain::EndProgram()
     close();
 }
 
+bool frmMain::event(QEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // Qt 6.6 and later tell a window that its device pixels have changed size, as they do
+    // when a page fits the game anew; Qt 6.4 tells its widgets nothing.
+    if (event->type() == QEvent::DevicePixelRatioChange && m_made)
+        RenderPictures(*this, m_form);
+#endif
+    return QMainWindow::event(event);
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
     // Whether by the close box or by the game, the program stops here and saves nothing.
