@@ -80,7 +80,7 @@ run_tests build
 
 # The Windows build, tried under Wine, where Qt for Windows is already built:
 # building it takes about 40 minutes, too long for every run.
-if [ "$suite_only" = false ] && SMISTANUMI_HOST_BUILD=$PWD/build where_qt_is_cached \
+if [ "$suite_only" = false ] && where_qt_is_cached \
     "the Windows build and its Wine smoke test: Qt for Windows is not in its cache yet" \
     "(packaging/windows/build.sh builds it once, in about 40 minutes)" -- \
     timeout 1200 packaging/windows/build.sh --if-qt-cached build-windows; then
@@ -100,8 +100,9 @@ if [ "$this_release_only" = false ]; then
     scripts/other-release.sh run
 fi
 
-# The build for web browsers, played in headless Chromium and under Orca in Chromium
-# on a screen, where Qt for WebAssembly is already built: building it takes about 15
+# The build for web browsers, played in headless Chromium, at the viewports of the
+# screens it meets, and under Orca in Chromium on a screen, where Qt for WebAssembly
+# is already built: building it takes about 15
 # minutes, too long for every run. On Debian 12 it builds in the Debian 13 root,
 # ready by now.
 if [ "$suite_only" = false ] && where_qt_is_cached \
@@ -112,6 +113,7 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
     timeout 300 tests/web/play_in_chromium.py build-web/site
     timeout 600 tests/web/record_in_chromium.py build-web/site
     timeout 300 tests/web/listbox_in_chromium.py build-web/site
+    timeout 600 tests/web/fit_in_chromium.py build-web/site
     # A game played under Orca in Chromium on a screen: a real-time test, like the
     # desktop's Orca test. It has eight tries: Debian 12's Orca now and then takes
     # the page's load for one still under way, when Chromium tells it of the start

@@ -3,9 +3,11 @@
 
 #include "AfterFirstPaint.h"
 
+#include "FrameShown.h"
+
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
-#include <QWindow>
 
 AfterFirstPaint::AfterFirstPaint(QWidget *widget, std::function<void()> action)
     : QObject(widget), m_action(std::move(action))
@@ -15,27 +17,12 @@ AfterFirstPaint::AfterFirstPaint(QWidget *widget, std::function<void()> action)
 
 bool AfterFirstPaint::eventFilter(QObject *watched, QEvent *event)
 {
-    // The widget's paint only: its window, watched below, has paint events of its own.
-    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+    if (event->type() == QEvent::Paint) {
         watched->removeEventFilter(this);
-#ifdef Q_OS_WASM
-        // A page draws what was painted at its next animation frame, when Qt delivers
-        // a window's update request, and has shown it by the frame after that one.
-        if (QWindow *window = static_cast<QWidget *>(watched)->window()->windowHandle()) {
-            m_framesToShow = 2;
-            window->installEventFilter(this);
-            window->requestUpdate();
-            return false;
-        }
-#endif
-        RunAfterThisFrame();
-    } else if (event->type() == QEvent::UpdateRequest) {
-        if (--m_framesToShow > 0) {
-            static_cast<QWindow *>(watched)->requestUpdate();
-            return false;
-        }
-        watched->removeEventFilter(this);
-        RunAfterThisFrame();
+        AfterFrameShown(*static_cast<QWidget *>(watched), [self = QPointer(this)] {
+            if (self)
+                self->RunAfterThisFrame();
+        });
     }
     return false;
 }

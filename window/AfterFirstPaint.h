@@ -23,6 +23,4 @@ private:
     void RunAfterThisFrame();
 
     std::function<void()> m_action;
-    // In a browser, the window's update requests still to come before the action.
-    int m_framesToShow = 0;
 };

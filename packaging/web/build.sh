@@ -68,13 +68,10 @@ SMISTANUMI_WEB_CACHE=$cache JOBS=$jobs "$source_dir/packaging/web/build-qt.sh"
 # Qt finds emscripten through the SDK folder that build-qt.sh made.
 export EMSDK=$cache/emsdk
 
-# The cue generator runs during the build, so it comes from a build for this system.
+# The cue generator and the icon renderer run during the build, so they come from
+# a build for this system.
 host=$out/host
-if [[ ! -f $host/CMakeCache.txt ]]; then
-    cmake -S "$source_dir" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release
-fi
-nice -n 10 cmake --build "$host" --parallel "$jobs" \
-    --target smistanumi_synthesize_cues smistanumi_render_icon
+"$source_dir/packaging/host-tools.sh" "$host" "$jobs"
 
 "$qt/bin/qt-cmake" -S "$source_dir" -B "$out/target" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSMISTANUMI_HOST_TOOLS="$host/SmistanumiHostTools.cmake" ${SMISTANUMI_WEB_CMAKE_OPTIONS:-}

@@ -41,14 +41,9 @@ if [[ ! -f $qt/.complete ]]; then
 fi
 
 # The cue generator and the icon renderer run during the build, so they come
-# from a build for this machine: the one named by SMISTANUMI_HOST_BUILD, or one
-# made here.
-host=${SMISTANUMI_HOST_BUILD:-$out/host}
-if [[ ! -f $host/CMakeCache.txt ]]; then
-    cmake -S "$source_dir" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release
-fi
-cmake --build "$host" --parallel "$jobs" \
-    --target smistanumi_synthesize_cues smistanumi_render_icon
+# from a build for this machine.
+host=$out/host
+"$source_dir/packaging/host-tools.sh" "$host" "$jobs"
 
 cmake -S "$source_dir" -B "$out/target" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \

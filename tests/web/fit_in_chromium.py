@@ -101,9 +101,10 @@ PAGE_STATE = r"""(() => {
 class Fitting:
     """A game at one viewport, and what it checks of the fit."""
 
-    def __init__(self, browser, viewport):
+    def __init__(self, browser, viewport, url):
         self.browser = browser
         self.viewport = viewport
+        self.url = url
         self.game = driver.Game(browser)
         self.right = self.wrong = 0
         self.score = 0
@@ -128,7 +129,7 @@ class Fitting:
                               f"of {width} x {height}")
             pixels_wide, pixels_high, css_width, css_height = window["canvas"]
             ratio = state["ratio"]
-            if abs(pixels_wide - css_width * ratio) > 1.5 or abs(pixels_high - css_height * ratio) > 1.5:
+            if abs(pixels_wide - css_width * ratio) > 1 or abs(pixels_high - css_height * ratio) > 1:
                 raise Failure(f"{what}: the window {window['title']!r} is drawn in {pixels_wide} x "
                               f"{pixels_high} pixels for {css_width:.1f} x {css_height:.1f} at "
                               f"a pixel ratio of {ratio:g}: stretched, not drawn for the device")
@@ -317,7 +318,8 @@ def whole_game(fitting, shots):
 
 
 def turned(fitting, shots):
-    """A tablet turned from landscape to portrait mid-game."""
+    """A tablet turned from landscape to portrait mid-game: the game drawn larger,
+    its pictures rendered for their new device pixels as in a game started so."""
     fitting.name_and_greeting("Bea")
     rect, scale = fitting.check_main_window("the game's window in landscape")
     fitting.key_drop(right=True)
@@ -328,8 +330,26 @@ def turned(fitting, shots):
     turned_rect, turned_scale = fitting.check_main_window("the game's window, turned")
     going_on(fitting, clock, turned_scale)
     shots(fitting.browser)
+    picture = exit_picture(fitting)
+    started_so = started_at(fitting.url, IPAD_PORTRAIT, exit_picture)
+    difference = ImageChops.difference(picture, started_so).convert("L").getextrema()[1]
+    if picture.size != started_so.size or difference > 16:
+        raise Failure(f"the exit button's picture after the turn differs from a game started "
+                      f"in portrait by up to {difference} in a channel: stretched, not rendered "
+                      "anew")
     print(f"  turned to portrait: {describe(rect, scale)} became "
-          f"{describe(turned_rect, turned_scale)}, the game going on")
+          f"{describe(turned_rect, turned_scale)}, the pictures drawn as in a game started "
+          "so, the game going on")
+
+
+def exit_picture(fitting):
+    """The exit button's picture as the page shows it: the top of the button."""
+    left, top, right, bottom = fitting.game.js(
+        "(r => [r.left, r.top, r.right, r.bottom])(widget('cmdExit').getBoundingClientRect())")
+    ratio = fitting.viewport.ratio
+    image = Image.open(io.BytesIO(fitting.browser.screenshot())).convert("RGB")
+    return image.crop((round(left * ratio), round(top * ratio), round(right * ratio),
+                       round((top + (bottom - top) * 0.6) * ratio)))
 
 
 def zoomed(fitting, shots):
@@ -345,7 +365,23 @@ def zoomed(fitting, shots):
     going_on(fitting, clock, zoomed_scale)
     shots(fitting.browser)
     print(f"  zoomed to 150 %: {describe(rect, scale)} became "
-          f"{describe(zoomed_rect, zoomed_scale)}, drawn for the device's pixels, the game going on")
+          f"{describe(zoomed_rect, zoomed_scale)}, the game going on")
+
+
+def started_at(url, viewport, look):
+    """What a look at a game started afresh at a viewport sees, once its window shows."""
+    profile = tempfile.mkdtemp(prefix="smistanumi-chromium-")
+    browser = driver.Browser(profile)
+    try:
+        viewport.apply(browser)
+        browser.call("Page.navigate", url=url)
+        fitting = Fitting(browser, viewport, url)
+        fitting.name_and_greeting("Bea")
+        fitting.check_main_window("a game started there")
+        return look(fitting)
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 def going_on(fitting, clock, scale):
@@ -432,7 +468,7 @@ def run_case(url, name, shot_folder):
             if shot_folder:
                 browser.screenshot(os.path.join(shot_folder, f"{name}.png"))
 
-        play(Fitting(browser, viewport), shots)
+        play(Fitting(browser, viewport, url), shots)
         if browser.errors:
             raise Failure("errors in the console:\n  " + "\n  ".join(browser.errors))
     finally:
