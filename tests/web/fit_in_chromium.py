@@ -317,18 +317,26 @@ def whole_game(fitting, shots):
           f"{fitting.right} right and {fitting.wrong} wrong drops, every box inside")
 
 
+def changed_mid_game(fitting, name, viewport, what):
+    """A game whose viewport changes to another after a drop: the window fits the new
+    one, and the same game goes on. Returns the window's rectangle and scale before
+    and after."""
+    fitting.name_and_greeting(name)
+    before = fitting.check_main_window(f"the game's window before {what}")
+    fitting.key_drop(right=True)
+    clock = fitting.game.js("widgetText('tempo')")
+    fitting.viewport = viewport
+    viewport.apply(fitting.browser)
+    fitting.wait_for_refit(before[0], what)
+    after = fitting.check_main_window(f"the game's window after {what}")
+    going_on(fitting, clock, after[1])
+    return before, after
+
+
 def turned(fitting, shots):
     """A tablet turned from landscape to portrait mid-game: the game drawn larger,
     its pictures rendered for their new device pixels as in a game started so."""
-    fitting.name_and_greeting("Bea")
-    rect, scale = fitting.check_main_window("the game's window in landscape")
-    fitting.key_drop(right=True)
-    clock = fitting.game.js("widgetText('tempo')")
-    fitting.viewport = IPAD_PORTRAIT
-    IPAD_PORTRAIT.apply(fitting.browser)
-    fitting.wait_for_refit(rect, "the portrait viewport")
-    turned_rect, turned_scale = fitting.check_main_window("the game's window, turned")
-    going_on(fitting, clock, turned_scale)
+    before, after = changed_mid_game(fitting, "Bea", IPAD_PORTRAIT, "the turn")
     shots(fitting.browser)
     picture = exit_picture(fitting)
     started_so = started_at(fitting.url, IPAD_PORTRAIT, exit_picture)
@@ -337,9 +345,16 @@ def turned(fitting, shots):
         raise Failure(f"the exit button's picture after the turn differs from a game started "
                       f"in portrait by up to {difference} in a channel: stretched, not rendered "
                       "anew")
-    print(f"  turned to portrait: {describe(rect, scale)} became "
-          f"{describe(turned_rect, turned_scale)}, the pictures drawn as in a game started "
-          "so, the game going on")
+    print(f"  turned to portrait: {describe(*before)} became {describe(*after)}, the pictures "
+          "drawn as in a game started so, the game going on")
+
+
+def zoomed(fitting, shots):
+    """A tab zoomed to 150 % mid-game: fewer CSS pixels, each of more device pixels."""
+    before, after = changed_mid_game(fitting, "Ciro", CHROMEBOOK_ZOOMED, "the zoom")
+    shots(fitting.browser)
+    print(f"  zoomed to 150 %: {describe(*before)} became {describe(*after)}, "
+          "the game going on")
 
 
 def exit_picture(fitting):
@@ -350,22 +365,6 @@ def exit_picture(fitting):
     image = Image.open(io.BytesIO(fitting.browser.screenshot())).convert("RGB")
     return image.crop((round(left * ratio), round(top * ratio), round(right * ratio),
                        round((top + (bottom - top) * 0.6) * ratio)))
-
-
-def zoomed(fitting, shots):
-    """A tab zoomed to 150 % mid-game: fewer CSS pixels, each of more device pixels."""
-    fitting.name_and_greeting("Ciro")
-    rect, scale = fitting.check_main_window("the game's window at 100 %")
-    fitting.key_drop(right=True)
-    clock = fitting.game.js("widgetText('tempo')")
-    fitting.viewport = CHROMEBOOK_ZOOMED
-    CHROMEBOOK_ZOOMED.apply(fitting.browser)
-    fitting.wait_for_refit(rect, "the zoomed tab")
-    zoomed_rect, zoomed_scale = fitting.check_main_window("the game's window at 150 %")
-    going_on(fitting, clock, zoomed_scale)
-    shots(fitting.browser)
-    print(f"  zoomed to 150 %: {describe(rect, scale)} became "
-          f"{describe(zoomed_rect, zoomed_scale)}, the game going on")
 
 
 def started_at(url, viewport, look):
