@@ -1,28 +1,30 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Plays the game built for web browsers in headless Chromium, as a player would.
+"""Plays the game built for web browsers in a browser, as a player would.
 
-Usage: tests/web/play_in_chromium.py SITE_FOLDER [SCREENSHOT.png]
+Usage: tests/web/play_in_browser.py [--engine chromium|firefox|webkit] SITE_FOLDER [SCREENSHOT.png]
 
-Serves the folder on 127.0.0.1 as packaging/web/serve.py does, and drives Chromium
-through its debugging port: the program comes compressed with brotli, the name
+Serves the folder on 127.0.0.1 as packaging/web/serve.py does, and drives the
+browser (Chromium by default) through its automation (tests/web/browsers.py): the
+program comes compressed as the browser asks (brotli, or gzip), the name
 dialog shows, a name is typed with no click, the greeting shows, numbers go to the
 bins by a key, by a real pointer drag, by a key and by a finger's drag, each judged
 and scored; a screen reader hears the score after a drop, and reads the number that
 Down marks, which Left then sends, from the list, which has the page's focus, and
 not again from the live region; Qt's elements and the page's live region for a
 screen reader are unseen; the exit button ends the game with its boxes, and a reload
-shows the new record. Then the page is an app that Chromium can install; with the
+shows the new record. Then the page is an app that the browser can install (only
+Chromium installs them; elsewhere the manifest is read as it is served); with the
 server stopped, a reload starts the game from the service worker's files and a whole
 game is played by the keys, a right and a wrong drop, to its end and its record; and
 a new version of the site, served in the old one's place, takes over on the next
 visit, the old version's files gone and the record still there. No uncaught error
 may reach the console. The game's texts are read from the page's accessibility tree,
-which Qt fills once a screen reader asks for it.
+which Qt fills once a screen reader asks for it, as each engine shows it.
 """
 
-import base64
+import argparse
 import json
 import os
 import re
@@ -34,162 +36,18 @@ import time
 import urllib.error
 import urllib.request
 
-import websocket
-
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # The site is served as packaging/web/serve.py serves it: its compressed copies
 # when the browser accepts them.
 # (Without leaving compiled Python in the source tree.)
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(SOURCE, "packaging", "web"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import serve as site_server  # noqa: E402
+import browsers  # noqa: E402
+from browsers import START_TIMEOUT, STEP_TIMEOUT, Failure  # noqa: E402,F401
 
 PLAYER = "Anna"
-# Long enough for the first start, which compiles the program, on a busy machine.
-START_TIMEOUT = 90
-STEP_TIMEOUT = 15
-
-
-class Failure(Exception):
-    pass
-
-
-class Browser:
-    """Headless Chromium with a fresh profile, driven through the DevTools protocol."""
-
-    def __init__(self, profile):
-        self.profile = profile
-        self.process = subprocess.Popen(
-            [shutil.which("chromium") or "chromium", "--headless", "--no-sandbox",
-             "--disable-gpu", "--disable-quic", "--no-first-run",
-             "--disable-background-networking", "--disable-component-update",
-             "--disable-sync", "--disable-default-apps", "--mute-audio",
-             f"--user-data-dir={profile}", "--remote-debugging-address=127.0.0.1",
-             "--remote-debugging-port=0", "--window-size=1024,900", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port_file = os.path.join(profile, "DevToolsActivePort")
-        deadline = time.monotonic() + STEP_TIMEOUT
-        while not os.path.exists(port_file) or not open(port_file).read().strip():
-            if time.monotonic() > deadline or self.process.poll() is not None:
-                raise Failure("Chromium did not open its debugging port")
-            time.sleep(0.1)
-        port = open(port_file).read().split()[0]
-        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as answer:
-            page = next(t for t in json.load(answer) if t["type"] == "page")
-        self.attach(page["webSocketDebuggerUrl"])
-
-    def attach(self, address):
-        """Drives the page at the debugging address given."""
-        self.socket = websocket.create_connection(address, timeout=STEP_TIMEOUT)
-        self.next_id = 0
-        self.events = []
-        self.errors = []
-        for domain in ("Page", "Runtime", "Log"):
-            self.call(f"{domain}.enable")
-
-    def close(self):
-        try:
-            self.socket.close()
-        finally:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-
-    def call(self, method, **params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == self.next_id:
-                if "error" in message:
-                    raise Failure(f"{method}: {message['error']}")
-                return message.get("result", {})
-            self.note(message)
-
-    def note(self, event):
-        method = event.get("method")
-        params = event.get("params", {})
-        if method == "Runtime.exceptionThrown":
-            details = params["exceptionDetails"]
-            exception = details.get("exception", {})
-            where = (details.get("stackTrace", {}).get("callFrames") or [details])[0]
-            self.errors.append(f"{details.get('text')} "
-                               f"{exception.get('description', exception.get('value'))} "
-                               f"at {where.get('url')}:{where.get('lineNumber')}:"
-                               f"{where.get('columnNumber')}")
-        elif method == "Runtime.consoleAPICalled" and params.get("type") == "error":
-            self.errors.append(" ".join(str(a.get("value", a.get("description")))
-                                        for a in params.get("args", [])))
-        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
-            self.errors.append(params["entry"]["text"])
-        elif method == "Page.loadEventFired":
-            self.events.append(method)
-
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
-                           awaitPromise=True)
-        if "exceptionDetails" in result:
-            raise Failure(f"{expression}: {result['exceptionDetails']}")
-        return result["result"].get("value")
-
-    def wait_for(self, expression, what, timeout=STEP_TIMEOUT):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise Failure(f"timed out waiting for {what}")
-            time.sleep(0.05)
-
-    def mouse(self, kind, x, y, buttons):
-        self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
-                  buttons=buttons, clickCount=1 if kind != "mouseMoved" else 0)
-
-    def click(self, x, y):
-        self.mouse("mouseMoved", x, y, 0)
-        self.mouse("mousePressed", x, y, 1)
-        self.mouse("mouseReleased", x, y, 0)
-
-    def drag(self, start, end, steps=12):
-        self.mouse("mouseMoved", *start, 0)
-        self.mouse("mousePressed", *start, 1)
-        for step in range(1, steps + 1):
-            x = start[0] + (end[0] - start[0]) * step / steps
-            y = start[1] + (end[1] - start[1]) * step / steps
-            self.mouse("mouseMoved", x, y, 1)
-            time.sleep(0.02)
-        self.mouse("mouseReleased", *end, 0)
-
-    def touch_drag(self, start, end, steps=12):
-        self.call("Input.dispatchTouchEvent", type="touchStart",
-                  touchPoints=[{"x": start[0], "y": start[1]}])
-        for step in range(1, steps + 1):
-            x = start[0] + (end[0] - start[0]) * step / steps
-            y = start[1] + (end[1] - start[1]) * step / steps
-            self.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y}])
-            time.sleep(0.02)
-        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-
-    def key(self, name, code, key_code, text="", modifiers=0):
-        common = dict(key=name, code=code, windowsVirtualKeyCode=key_code,
-                      nativeVirtualKeyCode=key_code, modifiers=modifiers)
-        self.call("Input.dispatchKeyEvent", type="keyDown", text=text, **common)
-        self.call("Input.dispatchKeyEvent", type="keyUp", **common)
-
-    def type_text(self, text):
-        for letter in text:
-            self.key(letter, f"Key{letter.upper()}", ord(letter.upper()), text=letter)
-
-    def screenshot(self, path=None):
-        data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
-        if path:
-            with open(path, "wb") as file:
-                file.write(data)
-        return data
 
 
 # What the page shows, read from Qt's windows in its shadow DOM: each window's
@@ -233,7 +91,12 @@ class Game:
         self.browser = browser
 
     def js(self, expression):
-        return self.browser.evaluate(f"(() => {{ {PAGE_HELPERS} return ({expression}); }})()")
+        return self.browser.evaluate(self.in_page(expression))
+
+    @staticmethod
+    def in_page(expression):
+        """An expression with the helpers that read the page."""
+        return f"(() => {{ {PAGE_HELPERS} return ({expression}); }})()"
 
     def wait(self, expression, what, timeout=STEP_TIMEOUT):
         return self.browser.wait_for(
@@ -273,18 +136,22 @@ class Game:
         hide(".qt-window-content", "e.style.visibility = ''")
         if with_elements != without:
             raise Failure("the elements for a screen reader can be seen in the page")
-        # Hidden from sight, not from a screen reader: Chromium's accessibility tree,
-        # which a screen reader reads, still holds the window's texts.
-        self.browser.call("Accessibility.enable")
-        nodes = [node for node in self.browser.call("Accessibility.getFullAXTree")["nodes"]
-                 if not node.get("ignored")]
-        self.browser.call("Accessibility.disable")
-        heard = {(node.get("name") or {}).get("value") for node in nodes}
-        if not {"Punti realizzati", "Tempo restante", "Esci"} <= heard:
-            raise Failure("the window's texts are missing from the page's accessibility tree")
-        roles = {(node.get("role") or {}).get("value") for node in nodes}
-        if "status" not in roles or self.js("lastHeard()") not in heard:
+        # Hidden from sight, not from a screen reader: the browser's accessibility
+        # tree, which a screen reader reads, still holds the window's controls, its
+        # labels as read-only fields, and the live region.
+        screen = self.in_page("qtScreen().querySelector('.qt-screen')")
+        count = self.browser.accessible_count
+        if not (count(screen, "button", "Esci") and count(screen, "listbox", "Numeri da smistare")
+                and count(screen, "textbox") >= 2):
+            raise Failure("the window's controls are missing from the page's accessibility tree")
+        if not count("document.body", "status"):
             raise Failure("the live region is missing from the page's accessibility tree")
+        # Only Chromium's tree names the texts themselves, as leaves of their own.
+        if isinstance(self.browser, browsers.Chromium):
+            if not all(count(screen, None, text) for text in ("Punti realizzati", "Tempo restante")):
+                raise Failure("the window's texts are missing from the page's accessibility tree")
+            if not count("document.body", None, self.js("lastHeard()")):
+                raise Failure("the live region's text is missing from the page's accessibility tree")
         print("the elements for a screen reader are in the accessibility tree, unseen")
 
     def listen_to_live_region(self):
@@ -314,7 +181,7 @@ class Game:
         number."""
         before = self.js("focusedEntry()?.id ?? null")
         fills = self.js("heard.length")
-        self.browser.key("ArrowDown", "ArrowDown", 40)
+        self.browser.key("ArrowDown")
         marked = self.wait(f"(e => e && e.id !== {json.dumps(before)} && /^[0-9]+$/.test(e.text)"
                            " && e.text)(focusedEntry())",
                            "the screen reader to read the marked number from the list")
@@ -324,7 +191,7 @@ class Game:
         return int(marked)
 
     def press_enter(self):
-        self.browser.key("Enter", "Enter", 13, text="\r")
+        self.browser.key("Enter")
 
     def score(self):
         return int(self.wait("widgetText('Lblpunteggio')", "the score"))
@@ -364,9 +231,9 @@ class Game:
         or of the other one, sends it there. Returns the new score."""
         marked = self.mark_next()
         odd_bin = (marked % 2 == 1) == want_right
-        key = ("ArrowLeft", "ArrowLeft", 37) if odd_bin else ("ArrowRight", "ArrowRight", 39)
-        how = f"key {key[0].removeprefix('Arrow')} for {marked}"
-        ok, score = self.judge(lambda: self.browser.key(*key), score, how)
+        key = "ArrowLeft" if odd_bin else "ArrowRight"
+        how = f"key {key.removeprefix('Arrow')} for {marked}"
+        ok, score = self.judge(lambda: self.browser.key(key), score, how)
         if ok != want_right:
             raise Failure(f"{how}: the drop was judged {'right' if ok else 'wrong'}")
         self.wait_to_hear(f"Punti realizzati: {score}")
@@ -412,33 +279,49 @@ class Game:
 
 
 def check_download_as_served(browser, site):
-    """The program came compressed with brotli, as the site's .br holds it: the
-    bytes that crossed the network are the .br's, and they gave the whole program."""
+    """The program came compressed as the browser asked, with brotli (which Chromium
+    asks for from 127.0.0.1) or gzip: the bytes that crossed the network are the
+    site's .br's or .gz's, and they gave the whole program."""
     sizes = browser.evaluate("""(() => {
         const entry = performance.getEntriesByName(new URL('smistanumi.wasm', location).href)[0];
         return entry ? [entry.encodedBodySize, entry.decodedBodySize] : null; })()""")
-    brotli = os.path.join(site, "smistanumi.wasm.br")
-    wanted = [os.path.getsize(brotli) if os.path.exists(brotli) else None,
-              os.path.getsize(os.path.join(site, "smistanumi.wasm"))]
-    if sizes != wanted:
+    whole = os.path.getsize(os.path.join(site, "smistanumi.wasm"))
+    copies = {encoding: os.path.getsize(os.path.join(site, f"smistanumi.wasm.{ending}"))
+              for encoding, ending in (("brotli", "br"), ("gzip", "gz"))
+              if os.path.exists(os.path.join(site, f"smistanumi.wasm.{ending}"))}
+    encoding = next((e for e, size in copies.items() if sizes == [size, whole]), None)
+    if not encoding or (isinstance(browser, browsers.Chromium) and encoding != "brotli"):
         raise Failure(f"smistanumi.wasm came as {sizes} bytes (sent, whole); "
-                      f"the site's .br and .wasm hold {wanted}")
-    print(f"smistanumi.wasm came compressed with brotli: {sizes[0]} bytes for {sizes[1]}")
+                      f"the site's compressed copies hold {copies} of {whole}")
+    print(f"smistanumi.wasm came compressed with {encoding}: {sizes[0]} bytes for {sizes[1]}")
 
 
-def check_installable(browser):
-    """Chromium counts the page an app that can be installed, with its manifest."""
+def check_installable(browser, url):
+    """Chromium counts the page an app that can be installed, with its manifest.
+    Elsewhere the manifest is read as the page links it."""
+    if not isinstance(browser, browsers.Chromium):
+        print(browser.limit("install"))
+        data = browser.evaluate(f"""(async () => {{
+            const link = document.querySelector('link[rel="manifest"]');
+            const answer = await fetch(new URL(link.getAttribute('href'), {json.dumps(url)}));
+            return answer.headers.get('Content-Type') === 'application/manifest+json'
+                && answer.json(); }})()""")
+        check_manifest(data or {})
+        return
     manifest = browser.call("Page.getAppManifest")
     errors = browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
     if not manifest.get("url") or manifest.get("errors") or errors:
         raise Failure(f"the page cannot be installed: manifest {manifest.get('url')!r}, "
                       f"errors {manifest.get('errors')}, installability errors {errors}")
-    data = json.loads(manifest["data"])
+    check_manifest(json.loads(manifest["data"]))
+
+
+def check_manifest(data):
     sizes = {icon["sizes"] for icon in data.get("icons", [])}
     if (data.get("name"), data.get("lang"), data.get("display")) != ("Smistanumi", "it", "standalone") \
             or not {"192x192", "512x512"} <= sizes:
         raise Failure(f"the app's manifest is not the game's: {data}")
-    print(f"the page can be installed as an app: {data['name']!r}, lang {data['lang']!r}, "
+    print(f"the page's app: {data['name']!r}, lang {data['lang']!r}, "
           f"icons {', '.join(icon['sizes'] for icon in data['icons'])}")
 
 
@@ -468,7 +351,7 @@ def stop_serving(server, url):
 
 def play_offline(browser, game, record):
     """With no server: a reload, the record, a whole game by the keys, its record."""
-    browser.call("Page.reload")
+    browser.reload()
     shown = game.start("Carla")
     print(f"with the server stopped, the name dialog painted {shown:.2f} s after the reload")
     if game.record() != record:
@@ -488,7 +371,7 @@ def play_offline(browser, game, record):
         if time.monotonic() > deadline:
             raise Failure("offline, the game did not end")
         time.sleep(0.05)
-    browser.call("Page.reload")
+    browser.reload()
     game.start("Dario")
     if game.record() != ("Carla", str(score)):
         raise Failure(f"offline, the record after the game reads {game.record()}")
@@ -516,7 +399,7 @@ def make_new_version(site, folder):
 
 def play_new_version(browser, game, url, new_site, record):
     """A visit to a new site: the page reloads itself into it, and the record stays."""
-    browser.call("Page.navigate", url=url)
+    browser.navigate(url)
     deadline = time.monotonic() + START_TIMEOUT
     while True:
         try:
@@ -535,17 +418,16 @@ def play_new_version(browser, game, url, new_site, record):
           f"{', '.join(record)}")
 
 
-def play(site, screenshot):
+def play(engine, site, screenshot):
     server = site_server.serve(site)
     port = server.server_address[1]
     url = f"http://127.0.0.1:{port}/index.html"
-    profile = tempfile.mkdtemp(prefix="smistanumi-chromium-")
     new_site = tempfile.mkdtemp(prefix="smistanumi-site-")
     browser = None
     try:
-        browser = Browser(profile)
+        browser = browsers.launch(engine)
         game = Game(browser)
-        browser.call("Page.navigate", url=url)
+        browser.navigate(url)
         shown = game.start(PLAYER)
         print(f"name dialog painted {shown:.2f} s after the page was asked for")
         check_download_as_served(browser, site)
@@ -569,7 +451,7 @@ def play(site, screenshot):
         score = 0
         right = wrong = 0
         game.listen_to_live_region()
-        ok, score = game.judge(lambda: browser.key("ArrowLeft", "ArrowLeft", 37), score,
+        ok, score = game.judge(lambda: browser.key("ArrowLeft"), score,
                                "key Left after the greeting")
         right, wrong = right + ok, wrong + (not ok)
         # What a screen reader says of the score, in the browser as on a desktop.
@@ -597,13 +479,15 @@ def play(site, screenshot):
         # is odd. After a box the window has the keys again, with no click.
         marked = game.mark_next()
         print(f"  key Down: the screen reader reads the marked number from the list, {marked}")
-        ok, score = game.judge(lambda: browser.key("ArrowLeft", "ArrowLeft", 37), score,
+        ok, score = game.judge(lambda: browser.key("ArrowLeft"), score,
                                "key Left")
         right, wrong = right + ok, wrong + (not ok)
         if ok != (marked % 2 == 1):
             raise Failure(f"the odd bin {'took' if ok else 'refused'} the number heard, {marked}")
         game.wait_to_hear(f"Punti realizzati: {score}")
         # A drop by a finger, as on a tablet: the first number to the odd bin.
+        if browser.limit("touch screen"):
+            print(browser.limit("touch screen"))
         start = game.js("widgetCentre('numeri.qt_scrollarea_viewport')")
         target = game.js("widgetCentre('lstdispari.qt_scrollarea_viewport')")[:2]
         ok, score = game.judge(lambda: browser.touch_drag((start[0], start[2] + 25), target),
@@ -628,7 +512,7 @@ def play(site, screenshot):
               + browser.evaluate("document.getElementById('status').textContent"))
 
         # The browser keeps the record: the next visit shows it.
-        browser.call("Page.reload")
+        browser.reload()
         shown = game.start("Bruno")
         record = game.record()
         if record != (PLAYER, str(score)):
@@ -637,7 +521,7 @@ def play(site, screenshot):
               f"the name dialog painted {shown:.2f} s after the reload")
 
         # Installable as an app, and played with no server once visited.
-        check_installable(browser)
+        check_installable(browser, url)
         wait_until_kept(browser, site)
         stop_serving(server, url)
         record = play_offline(browser, game, record)
@@ -650,25 +534,26 @@ def play(site, screenshot):
 
         if browser.errors:
             raise Failure("errors in the console:\n  " + "\n  ".join(browser.errors))
-        print("no error in the console")
+        print(browser.limit("console") or "no error in the console")
     finally:
         if browser:
             browser.close()
         server.stop()
-        shutil.rmtree(profile, ignore_errors=True)
         shutil.rmtree(new_site, ignore_errors=True)
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
-        return 2
+    parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
+    parser.add_argument("--engine", choices=browsers.ENGINES, default="chromium")
+    parser.add_argument("site")
+    parser.add_argument("screenshot", nargs="?")
+    arguments = parser.parse_args()
     try:
-        play(sys.argv[1], sys.argv[2] if len(sys.argv) == 3 else None)
+        play(arguments.engine, arguments.site, arguments.screenshot)
     except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
+        print(f"FAILED in {arguments.engine}: {failure}", file=sys.stderr)
         return 1
-    print("PASSED: the game plays in Chromium")
+    print(f"PASSED: the game plays in {arguments.engine}")
     return 0
 
 

@@ -1,0 +1,614 @@
+# SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The browsers that the game built for web browsers is tested in, behind one driver.
+
+Each engine is driven as its own automation allows, from Debian's packages:
+
+- Chromium, through its DevTools protocol (CDP) on its debugging port, headless;
+- Firefox, through WebDriver BiDi on its remote agent's port, headless;
+- WebKit, as WebKitGTK's MiniBrowser through WebKitWebDriver (W3C WebDriver), on an
+  Xvfb screen of its own, since it has no headless mode.
+
+A test asks a browser for what all can do (navigate, evaluate a script, a mouse's
+drag, a finger's, keys, a screenshot, a viewport with its pixel ratio, the errors
+that reached its console); where an engine cannot do a step, its `limits` say so in
+a sentence, which the test prints before doing the nearest thing it can.
+"""
+
+import base64
+import json
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.error
+import urllib.request
+
+import websocket
+
+ENGINES = ("chromium", "firefox", "webkit")
+# Long enough for a first start, which compiles the program, on a busy machine.
+START_TIMEOUT = 90
+STEP_TIMEOUT = 15
+
+# The keys the tests press: each KeyboardEvent.key, with the DevTools protocol's code
+# and Windows key code, the text it types, and WebDriver's code for it.
+SPECIAL_KEYS = {
+    "ArrowLeft": ("ArrowLeft", 37, "", "\ue012"),
+    "ArrowUp": ("ArrowUp", 38, "", "\ue013"),
+    "ArrowRight": ("ArrowRight", 39, "", "\ue014"),
+    "ArrowDown": ("ArrowDown", 40, "", "\ue015"),
+    "Enter": ("Enter", 13, "\r", "\ue007"),
+}
+WEBDRIVER_ALT = "\ue00a"
+
+
+def key_codes(name):
+    """The DevTools protocol's code, key code and text, and WebDriver's value, of a key."""
+    if name in SPECIAL_KEYS:
+        return SPECIAL_KEYS[name]
+    return f"Key{name.upper()}", ord(name.upper()), name, name
+
+
+class Failure(Exception):
+    pass
+
+
+class Viewport:
+    """What a device gives a page: its size in CSS pixels, its pixel ratio, whether
+    it is touched."""
+
+    def __init__(self, name, width, height, ratio, touch):
+        self.name, self.width, self.height, self.ratio, self.touch = (
+            name, width, height, ratio, touch)
+
+    def __str__(self):
+        return (f"{self.name} ({self.width} x {self.height}, pixel ratio {self.ratio:g}"
+                f"{', touch' if self.touch else ''})")
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def pointer_moves(start, end, steps):
+    """The points of a straight drag, the start left out."""
+    return [(start[0] + (end[0] - start[0]) * step / steps,
+             start[1] + (end[1] - start[1]) * step / steps) for step in range(1, steps + 1)]
+
+
+class Browser:
+    """What every engine's driver gives a test. A browser made on a profile of its
+    own (None) deletes it as it closes."""
+
+    engine = ""
+    # What this engine cannot do, by step, each a sentence the test prints.
+    limits = {}
+
+    def __init__(self, profile):
+        self.own_profile = profile is None
+        self.profile = profile or tempfile.mkdtemp(prefix=f"smistanumi-{type(self).__name__}-")
+        self.logged = []
+
+    @property
+    def errors(self):
+        """The errors that reached the page's console so far."""
+        return self.logged
+
+    def close(self):
+        try:
+            self.quit()
+        finally:
+            if self.own_profile:
+                shutil.rmtree(self.profile, ignore_errors=True)
+
+    def limit(self, step):
+        """None where the engine can do the step, else why not."""
+        return self.limits.get(step)
+
+    def wait_for(self, expression, what, timeout=STEP_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise Failure(f"timed out waiting for {what}")
+            time.sleep(0.05)
+
+    def type_text(self, text):
+        for letter in text:
+            self.key(letter)
+
+    def tap(self, point):
+        self.touch_drag(point, point, steps=0)
+
+    def screenshot(self, path=None):
+        data = self.capture()
+        if path:
+            with open(path, "wb") as file:
+                file.write(data)
+        return data
+
+
+class Chromium(Browser):
+    """Headless Chromium with a fresh profile, driven through the DevTools protocol."""
+
+    engine = "Chromium"
+
+    def __init__(self, profile=None):
+        super().__init__(profile)
+        self.process = subprocess.Popen(
+            [shutil.which("chromium") or "chromium", "--headless", "--no-sandbox",
+             "--disable-gpu", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update",
+             "--disable-sync", "--disable-default-apps", "--mute-audio",
+             f"--user-data-dir={self.profile}", "--remote-debugging-address=127.0.0.1",
+             "--remote-debugging-port=0", "--window-size=1024,900", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while not os.path.exists(port_file) or not open(port_file).read().strip():
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise Failure("Chromium did not open its debugging port")
+            time.sleep(0.1)
+        self.port = open(port_file).read().split()[0]
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list") as answer:
+            page = next(t for t in json.load(answer) if t["type"] == "page")
+        self.attach(page["webSocketDebuggerUrl"])
+
+    def attach(self, address):
+        """Drives the page at the debugging address given."""
+        self.socket = websocket.create_connection(address, timeout=STEP_TIMEOUT)
+        self.next_id = 0
+        self.events = []
+        for domain in ("Page", "Runtime", "Log"):
+            self.call(f"{domain}.enable")
+
+    def quit(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def call(self, method, **params):
+        """A command of the DevTools protocol, for what only Chromium can do."""
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise Failure(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self.note(message)
+
+    def note(self, event):
+        method = event.get("method")
+        params = event.get("params", {})
+        if method == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            exception = details.get("exception", {})
+            where = (details.get("stackTrace", {}).get("callFrames") or [details])[0]
+            self.logged.append(f"{details.get('text')} "
+                               f"{exception.get('description', exception.get('value'))} "
+                               f"at {where.get('url')}:{where.get('lineNumber')}:"
+                               f"{where.get('columnNumber')}")
+        elif method == "Runtime.consoleAPICalled" and params.get("type") == "error":
+            self.logged.append(" ".join(str(a.get("value", a.get("description")))
+                                        for a in params.get("args", [])))
+        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+            self.logged.append(params["entry"]["text"])
+        elif method == "Page.loadEventFired":
+            self.events.append(method)
+
+    def navigate(self, url):
+        self.call("Page.navigate", url=url)
+
+    def reload(self):
+        self.call("Page.reload")
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise Failure(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def accessible_count(self, root, role=None, name=None):
+        found = self.call("Runtime.evaluate", expression=root)["result"]
+        if "objectId" not in found:
+            return 0
+        try:
+            nodes = self.call("Accessibility.queryAXTree", objectId=found["objectId"],
+                              **({"role": role} if role else {}),
+                              **({"accessibleName": name} if name else {}))["nodes"]
+        finally:
+            self.call("Runtime.releaseObject", objectId=found["objectId"])
+        return sum(1 for node in nodes if not node.get("ignored"))
+
+    def mouse(self, kind, x, y, buttons):
+        self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                  buttons=buttons, clickCount=1 if kind != "mouseMoved" else 0)
+
+    def click(self, x, y):
+        self.mouse("mouseMoved", x, y, 0)
+        self.mouse("mousePressed", x, y, 1)
+        self.mouse("mouseReleased", x, y, 0)
+
+    def drag(self, start, end, steps=12):
+        self.mouse("mouseMoved", *start, 0)
+        self.mouse("mousePressed", *start, 1)
+        for x, y in pointer_moves(start, end, steps):
+            self.mouse("mouseMoved", x, y, 1)
+            time.sleep(0.02)
+        self.mouse("mouseReleased", *end, 0)
+
+    def touch_drag(self, start, end, steps=12):
+        self.call("Input.dispatchTouchEvent", type="touchStart",
+                  touchPoints=[{"x": start[0], "y": start[1]}])
+        for x, y in pointer_moves(start, end, steps):
+            self.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y}])
+            time.sleep(0.02)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def key(self, name, alt=False):
+        code, key_code, text, _ = key_codes(name)
+        common = dict(key=name, code=code, windowsVirtualKeyCode=key_code,
+                      nativeVirtualKeyCode=key_code, modifiers=1 if alt else 0)
+        self.call("Input.dispatchKeyEvent", type="keyDown", text="" if alt else text, **common)
+        self.call("Input.dispatchKeyEvent", type="keyUp", **common)
+
+    def capture(self):
+        return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+
+    def set_viewport(self, viewport):
+        portrait = viewport.height > viewport.width
+        self.call("Emulation.setDeviceMetricsOverride", width=viewport.width,
+                  height=viewport.height, deviceScaleFactor=viewport.ratio,
+                  mobile=viewport.touch,
+                  screenOrientation={"type": "portraitPrimary" if portrait
+                                     else "landscapePrimary", "angle": 0 if portrait else 90})
+        self.call("Emulation.setTouchEmulationEnabled", enabled=viewport.touch)
+
+
+class Firefox(Browser):
+    """Headless Firefox with a fresh profile, driven through WebDriver BiDi."""
+
+    engine = "Firefox"
+    limits = {
+        "install": "Firefox installs no web apps: the manifest is read as it is served",
+        "touch screen": "Firefox emulates no touch screen: a finger's drag is WebDriver's "
+                        "touch pointer on a page that takes a mouse too",
+        "accessibility tree": "Firefox's WebDriver shows no accessibility tree: the roles "
+                              "and names are found by its accessibility locator",
+    }
+
+    def __init__(self, profile=None, prefs=None):
+        super().__init__(profile)
+        settings = {
+            # A fresh profile as a player's would be, with nothing of its own to show.
+            "browser.shell.checkDefaultBrowser": False,
+            "browser.startup.homepage_override.mstone": "ignore",
+            "datareporting.policy.dataSubmissionEnabled": False,
+            "toolkit.telemetry.reportingpolicy.firstRun": False,
+            "app.update.enabled": False,
+            "media.volume_scale": "0.0",
+        }
+        settings.update(prefs or {})
+        with open(os.path.join(self.profile, "user.js"), "w") as file:
+            for name, value in settings.items():
+                file.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+        self.process = subprocess.Popen(
+            [shutil.which("firefox-esr") or shutil.which("firefox") or "firefox",
+             "--headless", "--no-remote", "--profile", self.profile,
+             "--remote-debugging-port", "0", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        address = None
+        deadline = time.monotonic() + START_TIMEOUT
+        while address is None:
+            line = self.process.stderr.readline()
+            if "WebDriver BiDi listening on " in line:
+                address = line.split("listening on ", 1)[1].strip()
+            elif not line and self.process.poll() is not None or time.monotonic() > deadline:
+                raise Failure("Firefox did not open its WebDriver BiDi port")
+        # Firefox's agent refuses a handshake that names an origin.
+        self.socket = websocket.create_connection(f"{address}/session", suppress_origin=True,
+                                                  timeout=STEP_TIMEOUT)
+        self.next_id = 0
+        self.call("session.new", capabilities={})
+        self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
+        self.call("session.subscribe", events=["log.entryAdded"])
+
+    @property
+    def errors(self):
+        # The log's events come between answers: one more answer brings those sent so far.
+        self.call("session.status")
+        return self.logged
+
+    def quit(self):
+        try:
+            self.call("browser.close")
+        except (Failure, websocket.WebSocketException, OSError):
+            pass
+        finally:
+            self.socket.close()
+            try:
+                self.process.wait(15)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if message.get("type") == "error":
+                    raise Failure(f"{method}: {message.get('error')}: {message.get('message')}")
+                return message.get("result", {})
+            if message.get("method") == "log.entryAdded":
+                entry = message["params"]
+                if entry.get("level") == "error":
+                    self.logged.append(entry.get("text", ""))
+
+    def navigate(self, url):
+        self.call("browsingContext.navigate", context=self.context, url=url, wait="none")
+
+    def reload(self):
+        self.call("browsingContext.reload", context=self.context, wait="none")
+
+    def evaluate(self, expression):
+        result = self.call("script.evaluate", target={"context": self.context},
+                           expression=f"(async () => JSON.stringify(await ({expression})))()",
+                           awaitPromise=True)
+        if result.get("type") == "exception":
+            details = result.get("exceptionDetails", {})
+            raise Failure(f"{expression}: {details.get('text')}")
+        value = result["result"]
+        return json.loads(value["value"]) if value.get("type") == "string" else None
+
+    def accessible_count(self, root, role=None, name=None):
+        found = self.call("script.evaluate", target={"context": self.context}, expression=root,
+                          awaitPromise=False, resultOwnership="root")
+        if found.get("type") == "exception" or "sharedId" not in found["result"]:
+            return 0
+        wanted = {key: value for key, value in (("role", role), ("name", name)) if value}
+        return len(self.call("browsingContext.locateNodes", context=self.context,
+                             locator={"type": "accessibility", "value": wanted},
+                             startNodes=[{"sharedId": found["result"]["sharedId"]}])["nodes"])
+
+    def actions(self, *sources):
+        self.call("input.performActions", context=self.context, actions=list(sources))
+
+    def pointer_path(self, pointer, start, end, steps):
+        moves = [{"type": "pointerMove", "x": round(x), "y": round(y), "duration": 20}
+                 for x, y in pointer_moves(start, end, steps)]
+        self.actions({"type": "pointer", "id": pointer, "parameters": {"pointerType": pointer},
+                      "actions": [{"type": "pointerMove", "x": round(start[0]),
+                                   "y": round(start[1])},
+                                  {"type": "pointerDown", "button": 0}, *moves,
+                                  {"type": "pointerUp", "button": 0}]})
+
+    def click(self, x, y):
+        self.pointer_path("mouse", (x, y), (x, y), 0)
+
+    def drag(self, start, end, steps=12):
+        self.pointer_path("mouse", start, end, steps)
+
+    def touch_drag(self, start, end, steps=12):
+        self.pointer_path("touch", start, end, steps)
+
+    def key(self, name, alt=False):
+        value = key_codes(name)[3]
+        strokes = [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
+        if alt:
+            strokes = [{"type": "keyDown", "value": WEBDRIVER_ALT}, *strokes,
+                       {"type": "keyUp", "value": WEBDRIVER_ALT}]
+        self.actions({"type": "key", "id": "keyboard", "actions": strokes})
+
+    def capture(self):
+        return base64.b64decode(self.call("browsingContext.captureScreenshot",
+                                          context=self.context)["data"])
+
+    def set_viewport(self, viewport):
+        self.call("browsingContext.setViewport", context=self.context,
+                  viewport={"width": viewport.width, "height": viewport.height},
+                  devicePixelRatio=viewport.ratio)
+
+
+class WebKit(Browser):
+    """WebKitGTK's MiniBrowser on an Xvfb screen of its own, driven through
+    WebKitWebDriver. Its pixel ratio is GTK's whole scale, given as it starts."""
+
+    engine = "WebKit"
+    limits = {
+        "install": "WebKitGTK installs no web apps: the manifest is read as it is served",
+        "touch screen": "WebKitWebDriver makes a finger's drag a mouse's",
+        "pixel ratio": "WebKitGTK takes its pixel ratio from GTK's whole scale as it starts",
+        "console": "WebKitWebDriver shows no console: no error reached the page's own "
+                   "watch, from each load on",
+        "accessibility tree": "WebKitWebDriver shows no accessibility tree: each element's "
+                              "role and name come from WebDriver's computed role and label",
+        "site data blocked": "WebKitWebDriver's sessions cannot block a site's data",
+        "storage full": "WebKitWebDriver's sessions cannot set a site's quota",
+    }
+    MINIBROWSER = ("/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
+                   "/usr/lib/x86_64-linux-gnu/webkitgtk-6.0/MiniBrowser")
+    # Errors that reach the page once it has loaded, kept for the test to read.
+    CATCH_ERRORS = r"""(() => {
+        if (globalThis.testErrors) return;
+        globalThis.testErrors = [];
+        addEventListener('error', e => testErrors.push(`${e.message} at ${e.filename}:${e.lineno}`));
+        addEventListener('unhandledrejection', e => e.reason !== 'unwind' && !e.defaultPrevented
+                         && testErrors.push(`unhandled rejection: ${e.reason}`));
+        const error = console.error.bind(console);
+        console.error = (...args) => { testErrors.push(args.join(' ')); error(...args); };
+    })()"""
+
+    def __init__(self, profile=None, scale=1):
+        super().__init__(profile)
+        reader, writer = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(writer), "-screen", "0", "2600x2200x24", "-nolisten", "tcp"],
+            pass_fds=(writer,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(writer)
+        with os.fdopen(reader) as display:
+            number = display.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start for WebKit")
+        environment = dict(os.environ, DISPLAY=f":{number}", GDK_SCALE=str(scale),
+                           GDK_BACKEND="x11", WEBKIT_DISABLE_COMPOSITING_MODE="1")
+        environment.pop("WAYLAND_DISPLAY", None)
+        self.port = free_port()
+        self.driver = subprocess.Popen(["WebKitWebDriver", f"--port={self.port}"],
+                                       env=environment, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        binary = next((b for b in self.MINIBROWSER if os.path.exists(b)), self.MINIBROWSER[0])
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while True:
+            try:
+                session = self.request("POST", "/session", {"capabilities": {"alwaysMatch": {
+                    "webkitgtk:browserOptions": {"binary": binary, "args": ["--automation"]}}}})
+                break
+            except (urllib.error.URLError, ConnectionError):
+                if time.monotonic() > deadline:
+                    raise Failure("WebKitWebDriver did not answer")
+                time.sleep(0.1)
+        self.session = f"/session/{session['sessionId']}"
+        self.scale = scale
+
+    def quit(self):
+        try:
+            self.request("DELETE", self.session)
+        except (Failure, urllib.error.URLError, OSError):
+            pass
+        for process in (self.driver, self.xvfb):
+            process.terminate()
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def request(self, method, path, body=None):
+        data = json.dumps(body).encode() if body is not None else None
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}{path}", data=data,
+                                         method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=START_TIMEOUT) as answer:
+                return json.load(answer)["value"]
+        except urllib.error.HTTPError as error:
+            problem = json.load(error).get("value", {})
+            raise Failure(f"{method} {path}: {problem.get('error')}: {problem.get('message')}")
+
+    def navigate(self, url):
+        self.request("POST", f"{self.session}/url", {"url": url})
+        self.evaluate(self.CATCH_ERRORS)
+
+    def reload(self):
+        self.request("POST", f"{self.session}/refresh", {})
+        self.evaluate(self.CATCH_ERRORS)
+
+    @property
+    def errors(self):
+        return self.evaluate("globalThis.testErrors ?? []")
+
+    def evaluate(self, expression):
+        answer = self.request("POST", f"{self.session}/execute/async", {"script": f"""
+            const done = arguments[arguments.length - 1];
+            (async () => ({expression}))().then(
+                value => done({{value: JSON.stringify(value)}}),
+                error => done({{error: String(error && error.stack || error)}}));""",
+            "args": []})
+        if "error" in answer:
+            raise Failure(f"{expression}: {answer['error']}")
+        value = answer.get("value")
+        return json.loads(value) if value is not None else None
+
+    def accessible_count(self, root, role=None, name=None):
+        # The elements that may stand for something: a screen reader's mirror of a
+        # widget is a control or has a role of its own.
+        elements = self.request("POST", f"{self.session}/execute/sync", {"script": f"""
+            const root = {root};
+            return root ? [root, ...root.querySelectorAll('button, input, textarea, [role]')] : [];""",
+            "args": []})
+        count = 0
+        for element in elements:
+            where = f"{self.session}/element/{next(iter(element.values()))}"
+            try:
+                if (role in (None, self.request("GET", f"{where}/computedrole"))
+                        and name in (None, self.request("GET", f"{where}/computedlabel"))):
+                    count += 1
+            except Failure:
+                pass  # An element that WebKit gives no accessible object, as one unseen.
+        return count
+
+    def actions(self, *sources):
+        self.request("POST", f"{self.session}/actions", {"actions": list(sources)})
+
+    def pointer_path(self, start, end, steps):
+        moves = [{"type": "pointerMove", "x": round(x), "y": round(y), "duration": 20,
+                  "origin": "viewport"} for x, y in pointer_moves(start, end, steps)]
+        self.actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                      "actions": [{"type": "pointerMove", "x": round(start[0]),
+                                   "y": round(start[1]), "origin": "viewport"},
+                                  {"type": "pointerDown", "button": 0}, *moves,
+                                  {"type": "pointerUp", "button": 0}]})
+
+    def click(self, x, y):
+        self.pointer_path((x, y), (x, y), 0)
+
+    def drag(self, start, end, steps=12):
+        self.pointer_path(start, end, steps)
+
+    def touch_drag(self, start, end, steps=12):
+        self.pointer_path(start, end, steps)
+
+    def key(self, name, alt=False):
+        value = key_codes(name)[3]
+        strokes = [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
+        if alt:
+            strokes = [{"type": "keyDown", "value": WEBDRIVER_ALT}, *strokes,
+                       {"type": "keyUp", "value": WEBDRIVER_ALT}]
+        self.actions({"type": "key", "id": "keyboard", "actions": strokes})
+
+    def capture(self):
+        return base64.b64decode(self.request("GET", f"{self.session}/screenshot"))
+
+    def set_viewport(self, viewport):
+        """The window made as large as gives the viewport its size; the pixel ratio
+        stays GTK's scale."""
+        self.request("POST", f"{self.session}/window/rect",
+                     {"width": viewport.width, "height": viewport.height})
+        inner = self.evaluate("[innerWidth, innerHeight]")
+        self.request("POST", f"{self.session}/window/rect",
+                     {"width": 2 * viewport.width - inner[0],
+                      "height": 2 * viewport.height - inner[1]})
+
+
+def launch(engine, viewport=None, **options):
+    """A browser of the engine named, on a fresh profile unless one is given, with
+    the viewport given."""
+    if engine == "chromium":
+        browser = Chromium(**options)
+    elif engine == "firefox":
+        browser = Firefox(**options)
+    elif engine == "webkit":
+        browser = WebKit(scale=max(1, round(viewport.ratio)) if viewport else 1, **options)
+    else:
+        raise Failure(f"no engine {engine!r}: {', '.join(ENGINES)}")
+    if viewport:
+        browser.set_viewport(viewport)
+    return browser
