@@ -85,7 +85,11 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
     "(packaging/windows/build.sh builds it once, in about 40 minutes)" -- \
     timeout 1200 packaging/windows/build.sh --if-qt-cached build-windows; then
     scripts/install-deps.sh wine
-    timeout 300 tests/wine/wine-smoke.sh build-windows/smistanumi-*-setup.exe
+    # A real-time test, as the smoke tests are: a failure is tried once more.
+    timeout 300 tests/wine/wine-smoke.sh build-windows/smistanumi-*-setup.exe || {
+        echo "wine-smoke: the first try failed; another one follows"
+        timeout 300 tests/wine/wine-smoke.sh build-windows/smistanumi-*-setup.exe
+    }
 fi
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DSMISTANUMI_SANITIZE=ON

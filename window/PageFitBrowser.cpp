@@ -12,7 +12,6 @@
 #include "PlaceMidScreen.h"
 
 #include <QApplication>
-#include <QInputMethod>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -96,8 +95,6 @@ private:
             for (QWidget *window : QApplication::topLevelWidgets())
                 if (window->isVisible())
                     PlaceMidScreen(*window);
-            // The page's field for typed text follows the text, as it moves with the window.
-            QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
         }
     }
 

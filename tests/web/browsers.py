@@ -435,7 +435,10 @@ class WebKit(Browser):
     limits = {
         "install": "WebKitGTK installs no web apps: the manifest is read as it is served",
         "touch screen": "WebKitWebDriver makes a finger's drag a mouse's",
-        "pixel ratio": "WebKitGTK takes its pixel ratio from GTK's whole scale as it starts",
+        "fractional ratio": "WebKitGTK's pixel ratio is GTK's scale, a whole number: the "
+                            "nearest one stands in",
+        "ratio change": "WebKitGTK keeps the pixel ratio it starts with: only the size changes",
+        "narrow window": "WebKitGTK's MiniBrowser is no narrower than its toolbar",
         "console": "WebKitWebDriver shows no console: no error reached the page's own "
                    "watch, from each load on",
         "accessibility tree": "WebKitWebDriver shows no accessibility tree: each element's "
@@ -537,12 +540,16 @@ class WebKit(Browser):
         value = answer.get("value")
         return json.loads(value) if value is not None else None
 
+    # The elements that may have a role: a screen reader's mirror of a widget is a
+    # control or has a role of its own.
+    CANDIDATES = {"button": "button, [role=button]", "textbox": "input, textarea, [role=textbox]"}
+
     def accessible_count(self, root, role=None, name=None):
-        # The elements that may stand for something: a screen reader's mirror of a
-        # widget is a control or has a role of its own.
+        candidates = self.CANDIDATES.get(role, f"[role={role}]" if role else
+                                         "button, input, textarea, [role]")
         elements = self.request("POST", f"{self.session}/execute/sync", {"script": f"""
             const root = {root};
-            return root ? [root, ...root.querySelectorAll('button, input, textarea, [role]')] : [];""",
+            return root ? [root, ...root.querySelectorAll({json.dumps(candidates)})] : [];""",
             "args": []})
         count = 0
         for element in elements:

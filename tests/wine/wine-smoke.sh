@@ -102,7 +102,8 @@ echo "wine-smoke: smistanumi.exe and the uninstall entry carry version $version"
 answer() {
     local id=$1
     shift
-    xdotool windowfocus --sync "$id"
+    # Bounded: xdotool waits for ever for a focus that Wine, on a busy machine, never gives.
+    timeout 20 xdotool windowfocus --sync "$id" || fail "the window $id took no focus"
     sleep 0.3
     [ $# -gt 0 ] && xdotool type --delay 40 "$1"
     xdotool key Return
@@ -173,7 +174,7 @@ sleep 1.5
 # once gone by now (BadWindow), on a busy machine.
 main=$(wait_window '^Smistanumi- Pari e Dispari$')
 [ -n "$main" ] || fail "no main window after the drops"
-xdotool windowfocus --sync "$main"
+timeout 20 xdotool windowfocus --sync "$main" || fail "the main window took no focus"
 xdotool key alt+x
 goodbye=$(wait_window '^Data ')
 [ -n "$goodbye" ] || fail "no goodbye after Alt+X"

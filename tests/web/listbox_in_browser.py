@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Reads the game built for web browsers as a screen reader does, in headless Chromium.
+"""Reads the game built for web browsers as a screen reader does, in a browser.
 
-Usage: tests/web/listbox_in_chromium.py SITE_FOLDER
+Usage: tests/web/listbox_in_browser.py [--engine chromium|firefox|webkit] SITE_FOLDER
 
-Serves the folder on 127.0.0.1 and reads Chromium's accessibility tree (what a
+Serves the folder on 127.0.0.1 and reads the browser's accessibility tree (what a
 screen reader is given) from the first load, with no button pressed: the page has no
 "Enable Screen Reader" button; the name dialog is a dialog, its field is within it
 and has the page's focus, and holds the name as it is typed; the greeting's button
@@ -15,17 +15,22 @@ selected option and the list's active descendant with the number marked, the lis
 having the page's focus; each number sent to its bin by a key becomes an option of
 that bin. The player's keys go to the game as they come, with no click. All that is
 missing is said at the end, not only the first of it.
+Chromium shows its whole tree (its DevTools protocol). Firefox's and WebKit's
+drivers show none: there the page's elements are read as a tree, each role and name
+that the test looks for found in the engine's own accessibility (Firefox's locator,
+WebKit's computed role and label), and what is selected, active and focused read
+from the elements, which the engine gives a screen reader.
 """
 
+import argparse
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import play_in_chromium as driver  # noqa: E402
-Failure = driver.Failure
+import browsers  # noqa: E402
+import play_in_browser as driver  # noqa: E402
+from browsers import Failure  # noqa: E402
 
 PLAYER = "Anna"
 LISTS = {"numeri": "Numeri da smistare", "lstdispari": "Numeri dispari",
@@ -45,6 +50,22 @@ def prop(node, name):
 
 class Tree:
     """One reading of Chromium's accessibility tree, the nodes a screen reader meets."""
+
+    def mirrored_fields(self, browser):
+        """The values of the text fields among Qt's elements for a screen reader."""
+        values = []
+        for node in self.with_role("textbox"):
+            if "backendDOMNodeId" not in node:
+                continue
+            target = browser.call("DOM.resolveNode", backendNodeId=node["backendDOMNodeId"])
+            mirrored = browser.call(
+                "Runtime.callFunctionOn", objectId=target["object"]["objectId"],
+                functionDeclaration="function() { return !!this.closest('.qt-window-a11y-container'); }",
+                returnByValue=True)["result"].get("value")
+            browser.call("Runtime.releaseObject", objectId=target["object"]["objectId"])
+            if mirrored:
+                values.append(value(node, "value"))
+        return values
 
     def __init__(self, browser):
         browser.call("Accessibility.enable")
@@ -101,6 +122,62 @@ class Tree:
         return names, selected, active
 
 
+class ElementTree(Tree):
+    """The page's elements for a screen reader read as the tree that the engine makes
+    of them, in the shape of Chromium's: each element's role and name as its markup
+    gives them, a role and name that the test looks for kept only where the engine's
+    own accessibility finds it, and the focus, the selection and the active option
+    as the elements hold them."""
+
+    READ = r"""(() => {
+        const screen = document.querySelector('#qt-shadow-container')?.shadowRoot;
+        const all = [...(screen?.querySelectorAll('.qt-window-a11y-container *') ?? [])];
+        const id = new Map(all.map((e, i) => [e, i + 1]));
+        const implicit = { BUTTON: 'button', INPUT: 'textbox', TEXTAREA: 'textbox' };
+        return all.map(e => ({
+            id: id.get(e), parent: id.get(e.parentElement) ?? null,
+            children: [...e.children].map(c => id.get(c)),
+            role: e.getAttribute('role') ?? implicit[e.tagName] ?? 'generic',
+            name: e.getAttribute('aria-label') ?? (e.matches('input, textarea') ? ''
+                  : e.textContent.trim()),
+            value: e.matches('input, textarea') ? e.value : null,
+            focused: screen.activeElement === e,
+            selected: e.getAttribute('aria-selected') === 'true',
+            active: id.get(screen.getElementById(e.getAttribute('aria-activedescendant')
+                                                  ?? '\u0000')) ?? null,
+        }));
+    })()"""
+    # The roles whose names the engine is asked to confirm.
+    CONFIRMED = ("dialog", "alertdialog", "listbox", "button", "textbox")
+
+    def __init__(self, browser):
+        elements = browser.evaluate(self.READ)
+        screen = driver.Game.in_page("qtScreen().querySelector('.qt-screen')")
+        confirmed = {}
+        nodes = []
+        for element in elements:
+            role, name = element["role"], element["name"]
+            if role in self.CONFIRMED and (role, name) not in confirmed:
+                confirmed[(role, name)] = bool(browser.accessible_count(
+                    screen, role, name or None))
+            properties = [{"name": "focused", "value": {"value": element["focused"]}},
+                          {"name": "selected", "value": {"value": element["selected"]}}]
+            if element["active"]:
+                properties.append({"name": "activedescendant", "value": {
+                    "relatedNodes": [{"backendDOMNodeId": element["active"]}]}})
+            nodes.append({"nodeId": element["id"], "backendDOMNodeId": element["id"],
+                          "parentId": element["parent"], "childIds": element["children"],
+                          "ignored": role in self.CONFIRMED and not confirmed[(role, name)],
+                          "role": {"value": role}, "name": {"value": name},
+                          "value": {"value": element["value"]}, "properties": properties})
+        self.nodes = [node for node in nodes if not node["ignored"]]
+        self.by_id = {node["nodeId"]: node for node in nodes}
+        self.by_dom = self.by_id
+
+    def mirrored_fields(self, browser):
+        return [value(node, "value") for node in self.with_role("textbox")]
+
+
 class Reading:
     def __init__(self, browser, game):
         self.browser = browser
@@ -129,7 +206,9 @@ class Reading:
                       f" {value(focused, 'name')!r}, not on {missing}")
 
     def tree(self):
-        return Tree(self.browser)
+        if isinstance(self.browser, browsers.Chromium):
+            return Tree(self.browser)
+        return ElementTree(self.browser)
 
     def wait_tree(self, test, timeout=driver.STEP_TIMEOUT):
         """The tree once test(tree) holds, or the last one read."""
@@ -143,36 +222,24 @@ class Reading:
     def lists(self, tree):
         return {name: tree.named("listbox", label) for name, label in LISTS.items()}
 
+    def key(self, name):
+        self.browser.key(name)
+
     def mirrored_fields(self, tree):
-        """The values of the text fields among Qt's elements for a screen reader."""
-        values = []
-        for node in tree.with_role("textbox"):
-            if "backendDOMNodeId" not in node:
-                continue
-            target = self.browser.call("DOM.resolveNode", backendNodeId=node["backendDOMNodeId"])
-            mirrored = self.browser.call(
-                "Runtime.callFunctionOn", objectId=target["object"]["objectId"],
-                functionDeclaration="function() { return !!this.closest('.qt-window-a11y-container'); }",
-                returnByValue=True)["result"].get("value")
-            self.browser.call("Runtime.releaseObject", objectId=target["object"]["objectId"])
-            if mirrored:
-                values.append(value(node, "value"))
-        return values
-
-    def key(self, name, code, key_code):
-        self.browser.key(name, code, key_code)
+        return tree.mirrored_fields(self.browser)
 
 
-def read(site):
+def read(engine, site):
     server = driver.site_server.serve(site)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    profile = tempfile.mkdtemp(prefix="smistanumi-chromium-")
     browser = None
     try:
-        browser = driver.Browser(profile)
+        browser = browsers.launch(engine)
+        if browser.limit("accessibility tree"):
+            print(browser.limit("accessibility tree"))
         game = driver.Game(browser)
         reading = Reading(browser, game)
-        browser.call("Page.navigate", url=url)
+        browser.navigate(url)
         game.wait("qtWindow('Smistanumi')", "the name dialog", driver.START_TIMEOUT)
 
         # The name dialog as a screen reader finds it, with no button pressed first.
@@ -235,9 +302,9 @@ def read(site):
 
         # Down and Up: the selected option and the active descendant follow the mark.
         marks = []
-        for key, code in (("ArrowDown", 40), ("ArrowDown", 40), ("ArrowUp", 38)):
+        for key in ("ArrowDown", "ArrowDown", "ArrowUp"):
             previous = marks[-1] if marks else None
-            reading.key(key, key, code)
+            reading.key(key)
             tree = reading.wait_tree(
                 lambda t: (lambda o: len(o[1]) == 1 and o[1][0] != previous)(
                     t.options(reading.lists(t)["numeri"])))
@@ -268,18 +335,18 @@ def read(site):
                 break
             numbers, selected, _active = tree.options(lists["numeri"])
             if not selected:
-                reading.key("ArrowDown", "ArrowDown", 40)
+                reading.key("ArrowDown")
                 continue
             number = selected[0]
             odd = int(number) % 2 == 1
             target = "lstdispari" if odd else "lstpari"
             if bins[target]:
                 # That bin has its number: the next one may be for the other bin.
-                reading.key("ArrowDown", "ArrowDown", 40)
+                reading.key("ArrowDown")
                 reading.wait_tree(lambda t: (lambda o: o[1] and o[1][0] != number)(
                     t.options(reading.lists(t)["numeri"])))
                 continue
-            reading.key(*(("ArrowLeft", "ArrowLeft", 37) if odd else ("ArrowRight", "ArrowRight", 39)))
+            reading.key("ArrowLeft" if odd else "ArrowRight")
             tree = reading.wait_tree(
                 lambda t: bins[target].count(number)
                 < t.options(reading.lists(t)[target])[0].count(number))
@@ -302,19 +369,19 @@ def read(site):
         if browser:
             browser.close()
         server.stop()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
-        return 2
+    parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
+    parser.add_argument("--engine", choices=browsers.ENGINES, default="chromium")
+    parser.add_argument("site")
+    arguments = parser.parse_args()
     try:
-        read(sys.argv[1])
+        read(arguments.engine, arguments.site)
     except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
+        print(f"FAILED in {arguments.engine}: {failure}", file=sys.stderr)
         return 1
-    print("PASSED: a screen reader finds the game's lists and field in Chromium")
+    print(f"PASSED: a screen reader finds the game's lists and field in {arguments.engine}")
     return 0
 
 

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Checks in headless Chromium that the game fits every screen a child meets it on.
+"""Checks in a browser that the game fits every screen a child meets it on.
 
-Usage: tests/web/fit_in_chromium.py SITE_FOLDER [SCREENSHOT_FOLDER [CASE...]]
+Usage: tests/web/fit_in_browser.py [--engine chromium|firefox|webkit] [--shots FOLDER]
+       SITE_FOLDER [CASE...]
 
-Plays the game built for web browsers with the driver of play_in_chromium.py, in a
+Plays the game built for web browsers with the driver of tests/web/browsers.py, in a
 fresh profile for each case, at the viewport that each device gives a page (its
 screen less the browser's bar and the system's shelf), with its pixel ratio and,
 on a tablet or a phone, touch. At each, a whole game: the name dialog, the
@@ -22,46 +23,30 @@ with the name dialog up, a tablet's on-screen keyboard that makes the page small
 leaves the name field in sight, and the field where the page takes typed letters
 over it. Each case prints the window's size, place and scale. With a folder, a
 screenshot of each case goes there; with CASE names (see CASES), only those run.
+Where an engine cannot give a viewport its pixel ratio, a touch screen or a change
+of ratio, the case says so and plays at what the engine gives.
 """
 
+import argparse
 import io
 import json
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 from PIL import Image, ImageChops
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import play_in_chromium as driver  # noqa: E402
-Failure = driver.Failure
+import browsers  # noqa: E402
+import play_in_browser as player  # noqa: E402
+from browsers import Failure, Viewport  # noqa: E402
 
-MAIN_TITLE = driver.MAIN_TITLE
-WRONG_TITLE = driver.WRONG_TITLE
+MAIN_TITLE = player.MAIN_TITLE
+WRONG_TITLE = player.WRONG_TITLE
 # The bins, whose viewports the window fills with their colours.
 BINS = {"lstdispari": (0xC0, 0x00, 0xC0), "lstpari": (0x80, 0x80, 0xFF)}
 # How far an element for a screen reader may lie from its widget as drawn.
 MIRROR_TOLERANCE = 2
-
-
-class Viewport:
-    def __init__(self, name, width, height, ratio, touch):
-        self.name, self.width, self.height, self.ratio, self.touch = (
-            name, width, height, ratio, touch)
-
-    def __str__(self):
-        return (f"{self.name} ({self.width} x {self.height}, pixel ratio {self.ratio:g}"
-                f"{', touch' if self.touch else ''})")
-
-    def apply(self, browser):
-        portrait = self.height > self.width
-        browser.call("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
-                     deviceScaleFactor=self.ratio, mobile=self.touch,
-                     screenOrientation={"type": "portraitPrimary" if portrait
-                                        else "landscapePrimary", "angle": 0 if portrait else 90})
-        browser.call("Emulation.setTouchEmulationEnabled", enabled=self.touch)
 
 
 DESKTOP = Viewport("desktop, 1920 x 1080, a tab", 1920, 960, 1, False)
@@ -101,16 +86,25 @@ PAGE_STATE = r"""(() => {
 class Fitting:
     """A game at one viewport, and what it checks of the fit."""
 
-    def __init__(self, browser, viewport, url):
+    def __init__(self, browser, engine, viewport, url):
         self.browser = browser
+        self.engine = engine
         self.viewport = viewport
         self.url = url
-        self.game = driver.Game(browser)
+        self.game = player.Game(browser)
         self.right = self.wrong = 0
         self.score = 0
 
     def state(self):
         return self.game.js(PAGE_STATE)
+
+    def change_viewport(self, viewport):
+        """As the player's device changes: where the engine cannot change the pixel
+        ratio, only the size changes."""
+        if viewport.ratio != self.viewport.ratio and self.browser.limit("ratio change"):
+            print(f"  {self.browser.limit('ratio change')}")
+        self.browser.set_viewport(viewport)
+        self.viewport = given_viewport(self.browser, viewport)
 
     def check_fits(self, what):
         """Every window shown lies wholly inside the viewport, drawn for its device
@@ -119,6 +113,8 @@ class Fitting:
         width, height = state["width"], state["height"]
         if (width, height) != (self.viewport.width, self.viewport.height):
             raise Failure(f"{what}: the viewport is {width} x {height}, not {self.viewport}")
+        if abs(state["ratio"] - self.viewport.ratio) > 0.01:
+            raise Failure(f"{what}: the pixel ratio is {state['ratio']}, not {self.viewport}")
         if not state["windows"]:
             raise Failure(f"{what}: no window is shown")
         for window in state["windows"]:
@@ -158,9 +154,11 @@ class Fitting:
         if abs(off_x) > 2 or abs(off_y) > 2:
             raise Failure(f"{what}: the game's window is off the middle by {off_x:.1f}, "
                           f"{off_y:.1f} px")
-        if not (state["narrow"] is not None) == (self.viewport is PHONE_UPRIGHT):
+        # A phone held upright, narrower than 0.6 of the window.
+        narrow = state["height"] > state["width"] and state["width"] < 384
+        if (state["narrow"] is not None) != narrow:
             raise Failure(f"{what}: the page {'says' if state['narrow'] else 'does not say'} "
-                          "that the screen is narrow")
+                          f"that the screen is narrow, at {state['width']} x {state['height']}")
         if state["narrow"] and state["narrow"][1] < bottom - 0.5:
             raise Failure(f"{what}: the word that the screen is narrow lies over the game")
         self.check_mirror(what)
@@ -170,7 +168,7 @@ class Fitting:
         """The elements for a screen reader of the bins lie over the bins as drawn,
         found by their colours in a screenshot of the page."""
         image = Image.open(io.BytesIO(self.browser.screenshot())).convert("RGB")
-        ratio = self.viewport.ratio
+        ratio = self.state()["ratio"]
         for name, colour in BINS.items():
             mirror = self.game.js(f"(r => [r.left, r.top, r.right, r.bottom])("
                                   f"widget('{name}.qt_scrollarea_viewport').getBoundingClientRect())")
@@ -193,7 +191,7 @@ class Fitting:
 
     def name_and_greeting(self, name):
         game = self.game
-        game.wait("qtWindow('Smistanumi')", "the name dialog", driver.START_TIMEOUT)
+        game.wait("qtWindow('Smistanumi')", "the name dialog", browsers.START_TIMEOUT)
         game.enable_screen_reader()
         game.wait("windowTexts('Smistanumi').some(t => t.includes('Come ti chiami?'))",
                   "the question \"Come ti chiami?\"")
@@ -236,8 +234,8 @@ class Fitting:
             self.right += 1
             return
         marked = game.mark_next()
-        key = ("ArrowRight", "ArrowRight", 39) if marked % 2 else ("ArrowLeft", "ArrowLeft", 37)
-        self.browser.key(*key)
+        key = "ArrowRight" if marked % 2 else "ArrowLeft"
+        self.browser.key(key)
         game.wait_for_box(WRONG_TITLE, "Hai sbagliato")
         self.check_fits("the wrong drop's box")
         game.press_enter()
@@ -245,7 +243,7 @@ class Fitting:
         self.score -= 3
         self.wrong += 1
         game.wait_for_score(self.score)
-        print(f"  key {key[0].removeprefix('Arrow')} for {marked}: wrong drop, its box inside")
+        print(f"  key {key.removeprefix('Arrow')} for {marked}: wrong drop, its box inside")
 
     def check_cues(self):
         cues = json.loads(self.game.cues_played())
@@ -254,9 +252,7 @@ class Fitting:
 
     def press(self, point):
         if self.viewport.touch:
-            self.browser.call("Input.dispatchTouchEvent", type="touchStart",
-                              touchPoints=[{"x": point[0], "y": point[1]}])
-            self.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+            self.browser.tap(point)
         else:
             self.browser.click(*point)
 
@@ -325,8 +321,7 @@ def changed_mid_game(fitting, name, viewport, what):
     before = fitting.check_main_window(f"the game's window before {what}")
     fitting.key_drop(right=True)
     clock = fitting.game.js("widgetText('tempo')")
-    fitting.viewport = viewport
-    viewport.apply(fitting.browser)
+    fitting.change_viewport(viewport)
     fitting.wait_for_refit(before[0], what)
     after = fitting.check_main_window(f"the game's window after {what}")
     going_on(fitting, clock, after[1])
@@ -339,7 +334,7 @@ def turned(fitting, shots):
     before, after = changed_mid_game(fitting, "Bea", IPAD_PORTRAIT, "the turn")
     shots(fitting.browser)
     picture = exit_picture(fitting)
-    started_so = started_at(fitting.url, IPAD_PORTRAIT, exit_picture)
+    started_so = started_at(fitting, IPAD_PORTRAIT, exit_picture)
     difference = ImageChops.difference(picture, started_so).convert("L").getextrema()[1]
     if picture.size != started_so.size or difference > 16:
         raise Failure(f"the exit button's picture after the turn differs from a game started "
@@ -361,26 +356,24 @@ def exit_picture(fitting):
     """The exit button's picture as the page shows it: the top of the button."""
     left, top, right, bottom = fitting.game.js(
         "(r => [r.left, r.top, r.right, r.bottom])(widget('cmdExit').getBoundingClientRect())")
-    ratio = fitting.viewport.ratio
+    ratio = fitting.state()["ratio"]
     image = Image.open(io.BytesIO(fitting.browser.screenshot())).convert("RGB")
     return image.crop((round(left * ratio), round(top * ratio), round(right * ratio),
                        round((top + (bottom - top) * 0.6) * ratio)))
 
 
-def started_at(url, viewport, look):
-    """What a look at a game started afresh at a viewport sees, once its window shows."""
-    profile = tempfile.mkdtemp(prefix="smistanumi-chromium-")
-    browser = driver.Browser(profile)
+def started_at(fitting, viewport, look):
+    """What a look at a game started afresh at a viewport, in the same engine, sees
+    once its window shows."""
+    browser = browsers.launch(fitting.engine, viewport)
     try:
-        viewport.apply(browser)
-        browser.call("Page.navigate", url=url)
-        fitting = Fitting(browser, viewport, url)
-        fitting.name_and_greeting("Bea")
-        fitting.check_main_window("a game started there")
-        return look(fitting)
+        browser.navigate(fitting.url)
+        fresh = Fitting(browser, fitting.engine, given_viewport(browser, viewport), fitting.url)
+        fresh.name_and_greeting("Bea")
+        fresh.check_main_window("a game started there")
+        return look(fresh)
     finally:
         browser.close()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 def going_on(fitting, clock, scale):
@@ -401,7 +394,7 @@ def keyboard(fitting, shots):
     the name dialog fits what is left, its field in sight, and the field that takes
     the typed letters lies over it."""
     game = fitting.game
-    game.wait("qtWindow('Smistanumi')", "the name dialog", driver.START_TIMEOUT)
+    game.wait("qtWindow('Smistanumi')", "the name dialog", browsers.START_TIMEOUT)
     game.enable_screen_reader()
     game.wait("windowTexts('Smistanumi').some(t => t.includes('Come ti chiami?'))",
               "the question \"Come ti chiami?\"")
@@ -410,8 +403,7 @@ def keyboard(fitting, shots):
     before = game.wait(field, "the name field's element")
     # The keyboard opens when the child taps the field.
     fitting.press(((before[0] + before[2]) / 2, (before[1] + before[3]) / 2))
-    fitting.viewport = IPAD_KEYBOARD
-    IPAD_KEYBOARD.apply(fitting.browser)
+    fitting.change_viewport(IPAD_KEYBOARD)
     after = fitting.wait_for_change(field, before, "the name field to move into what the keyboard leaves")
     fitting.check_fits("the name dialog above the keyboard")
     if after[1] < 0 or after[3] > IPAD_KEYBOARD.height:
@@ -427,8 +419,7 @@ def keyboard(fitting, shots):
     shots(fitting.browser)
     fitting.browser.type_text("Dora")
     game.press_enter()
-    fitting.viewport = IPAD_PORTRAIT
-    IPAD_PORTRAIT.apply(fitting.browser)
+    fitting.change_viewport(IPAD_PORTRAIT)
     game.wait_for_box("Smistanumi", "Dora vediamo se sei un vero campione")
     game.press_enter()
     game.wait_for_free_window()
@@ -453,47 +444,60 @@ CASES = {
 }
 
 
-def run_case(url, name, shot_folder):
+def given_viewport(browser, viewport):
+    """The viewport as the engine gives it, saying so where it differs."""
+    width, height, ratio = browser.evaluate("[innerWidth, innerHeight, devicePixelRatio]")
+    if abs(ratio - viewport.ratio) > 0.01:
+        print(f"  {browser.limit('fractional ratio')}: {ratio:g}")
+    if (width, height) != (viewport.width, viewport.height):
+        print(f"  {browser.limit('narrow window')}: {width} x {height}")
+    if (width, height, ratio) == (viewport.width, viewport.height, viewport.ratio):
+        return viewport
+    return Viewport(f"{viewport.name}, as {browser.engine} gives it", width, height, ratio,
+                    viewport.touch)
+
+
+def run_case(engine, url, name, shot_folder):
     viewport, play = CASES[name]
-    profile = tempfile.mkdtemp(prefix="smistanumi-chromium-")
-    browser = None
+    browser = browsers.launch(engine, viewport)
     try:
-        browser = driver.Browser(profile)
-        viewport.apply(browser)
-        browser.call("Page.navigate", url=url)
-        print(f"{name}: {viewport}")
+        print(f"{name} in {browser.engine}: {viewport}")
+        viewport = given_viewport(browser, viewport)
+        if viewport.touch and browser.limit("touch screen"):
+            print(f"  {browser.limit('touch screen')}")
+        browser.navigate(url)
 
         def shots(browser):
             if shot_folder:
                 browser.screenshot(os.path.join(shot_folder, f"{name}.png"))
 
-        play(Fitting(browser, viewport, url), shots)
+        play(Fitting(browser, engine, viewport, url), shots)
         if browser.errors:
             raise Failure("errors in the console:\n  " + "\n  ".join(browser.errors))
     finally:
-        if browser:
-            browser.close()
-        shutil.rmtree(profile, ignore_errors=True)
+        browser.close()
 
 
 def main():
-    if len(sys.argv) < 2 or any(name not in CASES for name in sys.argv[3:]):
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
-        return 2
-    shot_folder = sys.argv[2] if len(sys.argv) > 2 else None
-    if shot_folder:
-        os.makedirs(shot_folder, exist_ok=True)
-    server = driver.site_server.serve(sys.argv[1])
+    parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
+    parser.add_argument("--engine", choices=browsers.ENGINES, default="chromium")
+    parser.add_argument("--shots", help="the folder for a screenshot of each case")
+    parser.add_argument("site")
+    parser.add_argument("cases", nargs="*", choices=[[], *CASES], metavar="CASE")
+    arguments = parser.parse_args()
+    if arguments.shots:
+        os.makedirs(arguments.shots, exist_ok=True)
+    server = player.site_server.serve(arguments.site)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     try:
-        for name in sys.argv[3:] or CASES:
-            run_case(url, name, shot_folder)
+        for name in arguments.cases or CASES:
+            run_case(arguments.engine, url, name, arguments.shots)
     except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
+        print(f"FAILED in {arguments.engine}: {failure}", file=sys.stderr)
         return 1
     finally:
         server.stop()
-    print("PASSED: the game fits every screen in Chromium")
+    print(f"PASSED: the game fits every screen in {arguments.engine}")
     return 0
 
 
