@@ -41,6 +41,15 @@ const smistanumiStorageFailure = error => {
     return `${error.name ?? 'Error'}: ${error.message ?? error}`;
 };
 
+// Once a record is kept, the site asks the browser to keep its data until the player
+// clears it: otherwise a browser may drop it when short of room (Chromium, Firefox)
+// or after seven days without a visit (Safari, unless the game is on the home
+// screen). Asked once a page; the answer is kept for whoever wants to know it. A
+// browser without the question (WebKitGTK) keeps the data as it does.
+const smistanumiAskToKeepData = () => {
+    globalThis.smistanumiDataKept ??= navigator.storage?.persist?.().catch(() => false);
+};
+
 // Called once a save has put both files in place; answers the program with
 // Module.smistanumiRecordKept(keeping, failure), an empty failure when the browser
 // has the pair. Both files go in one IndexedDB transaction, whole as saved, whatever
@@ -69,7 +78,10 @@ Module.smistanumiKeepRecord = (pointsPath, namePath, keeping) => {
         try {
             transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
             const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
-            transaction.oncomplete = () => answer('');
+            transaction.oncomplete = () => {
+                answer('');
+                smistanumiAskToKeepData();
+            };
             transaction.onabort = () => failed(transaction.error);
             for (const path of [pointsPath, namePath]) {
                 IDBFS.loadLocalEntry(path, (error, entry) => {

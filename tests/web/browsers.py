@@ -140,8 +140,16 @@ class Chromium(Browser):
 
     engine = "Chromium"
 
-    def __init__(self, profile=None):
+    def __init__(self, profile=None, block_site_data=False):
         super().__init__(profile)
+        if block_site_data:
+            # As the player's choice in the settings: sites may not keep any data.
+            os.makedirs(os.path.join(self.profile, "Default"), exist_ok=True)
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as file:
+                json.dump({"profile": {"default_content_setting_values": {"cookies": 2}}}, file)
+        self.start()
+
+    def start(self):
         self.process = subprocess.Popen(
             [shutil.which("chromium") or "chromium", "--headless", "--no-sandbox",
              "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -179,6 +187,45 @@ class Chromium(Browser):
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+
+    def restart(self, quota_of=None):
+        """Ends the browser and starts it again on the same profile, as a player who
+        comes back another day; with an origin, that site's room is one byte."""
+        self.quit()
+        os.remove(os.path.join(self.profile, "DevToolsActivePort"))
+        self.start()
+        if quota_of:
+            # Chromium takes a site's quota as its storage opens: from this start on.
+            self.call("Storage.overrideQuotaForOrigin", origin=quota_of, quotaSize=1)
+
+    def open_tab(self):
+        return ChromiumTab(self)
+
+    def bring_to_front(self):
+        self.call("Page.bringToFront")
+
+    def press_without_waiting(self, name):
+        """A key sent, without waiting for the page, which may be held up, to take it."""
+        code, key_code, text, _ = key_codes(name)
+        for kind in ("keyDown", "keyUp"):
+            self.next_id += 1
+            self.socket.send(json.dumps({
+                "id": self.next_id, "method": "Input.dispatchKeyEvent",
+                "params": {"type": kind, "key": name, "code": code,
+                           "windowsVirtualKeyCode": key_code, "nativeVirtualKeyCode": key_code,
+                           **({"text": text} if kind == "keyDown" else {})}}))
+
+    def wait_for_console(self, text, timeout=STEP_TIMEOUT):
+        """Waits for the page to log the text given in its console."""
+        deadline = time.monotonic() + timeout
+        while True:
+            event = json.loads(self.socket.recv())
+            if (event.get("method") == "Runtime.consoleAPICalled"
+                    and event["params"]["args"][0].get("value") == text):
+                return
+            self.note(event)
+            if time.monotonic() > deadline:
+                raise Failure(f"the page did not log {text!r}")
 
     def call(self, method, **params):
         """A command of the DevTools protocol, for what only Chromium can do."""
@@ -281,6 +328,39 @@ class Chromium(Browser):
         self.call("Emulation.setTouchEmulationEnabled", enabled=viewport.touch)
 
 
+class ChromiumTab(Chromium):
+    """Another tab of the same Chromium, with its own connection. Each has a window
+    of its own, as when the player puts two side by side: a hidden tab would not
+    paint, and Qt would not show its boxes."""
+
+    def __init__(self, browser):
+        Browser.__init__(self, browser.profile)
+        self.own_profile = False
+        self.port = browser.port
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/version") as answer:
+            endpoint = json.load(answer)["webSocketDebuggerUrl"]
+        control = websocket.create_connection(endpoint, timeout=STEP_TIMEOUT)
+        try:
+            control.send(json.dumps({"id": 1, "method": "Target.createTarget",
+                                     "params": {"url": "about:blank", "newWindow": True}}))
+            while True:
+                message = json.loads(control.recv())
+                if message.get("id") == 1:
+                    break
+        finally:
+            control.close()
+        if "error" in message:
+            raise Failure(f"Target.createTarget: {message['error']}")
+        self.target = message["result"]["targetId"]
+        self.attach(f"ws://127.0.0.1:{self.port}/devtools/page/{self.target}")
+
+    def quit(self):
+        """Closes the tab at once, whatever its page is doing."""
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/close/{self.target}"):
+            pass
+        self.socket.close()
+
+
 class Firefox(Browser):
     """Headless Firefox with a fresh profile, driven through WebDriver BiDi."""
 
@@ -291,11 +371,13 @@ class Firefox(Browser):
                         "touch pointer on a page that takes a mouse too",
         "accessibility tree": "Firefox's WebDriver shows no accessibility tree: the roles "
                               "and names are found by its accessibility locator",
+        "eviction": "Firefox evicts a site's data once the site is over its quota, as it "
+                    "starts: the old record may be gone, never half of it or the new one",
     }
 
-    def __init__(self, profile=None, prefs=None):
+    def __init__(self, profile=None, block_site_data=False):
         super().__init__(profile)
-        settings = {
+        self.settings = {
             # A fresh profile as a player's would be, with nothing of its own to show.
             "browser.shell.checkDefaultBrowser": False,
             "browser.startup.homepage_override.mstone": "ignore",
@@ -303,10 +385,19 @@ class Firefox(Browser):
             "toolkit.telemetry.reportingpolicy.firstRun": False,
             "app.update.enabled": False,
             "media.volume_scale": "0.0",
+            # Where Firefox would ask the player to let a site keep its data for good,
+            # the answer is yes, as a player's.
+            "dom.storageManager.prompt.testing": True,
+            "dom.storageManager.prompt.testing.allow": True,
         }
-        settings.update(prefs or {})
+        if block_site_data:
+            # As the player's choice in the settings: sites may keep no cookies or data.
+            self.settings["network.cookie.cookieBehavior"] = 2
+        self.start()
+
+    def start(self):
         with open(os.path.join(self.profile, "user.js"), "w") as file:
-            for name, value in settings.items():
+            for name, value in self.settings.items():
                 file.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
         self.process = subprocess.Popen(
             [shutil.which("firefox-esr") or shutil.which("firefox") or "firefox",
@@ -322,9 +413,9 @@ class Firefox(Browser):
             elif not line and self.process.poll() is not None or time.monotonic() > deadline:
                 raise Failure("Firefox did not open its WebDriver BiDi port")
         # Firefox's agent refuses a handshake that names an origin.
-        self.socket = websocket.create_connection(f"{address}/session", suppress_origin=True,
-                                                  timeout=STEP_TIMEOUT)
-        self.next_id = 0
+        self.connection = FirefoxConnection(
+            websocket.create_connection(f"{address}/session", suppress_origin=True,
+                                        timeout=STEP_TIMEOUT))
         self.call("session.new", capabilities={})
         self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
         self.call("session.subscribe", events=["log.entryAdded"])
@@ -333,7 +424,7 @@ class Firefox(Browser):
     def errors(self):
         # The log's events come between answers: one more answer brings those sent so far.
         self.call("session.status")
-        return self.logged
+        return self.connection.logged.get(self.context, [])
 
     def quit(self):
         try:
@@ -341,26 +432,45 @@ class Firefox(Browser):
         except (Failure, websocket.WebSocketException, OSError):
             pass
         finally:
-            self.socket.close()
+            self.connection.socket.close()
             try:
                 self.process.wait(15)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
 
+    def restart(self, quota_of=None):
+        """Ends the browser and starts it again on the same profile, as a player who
+        comes back another day; with an origin, the sites' room is one kilobyte,
+        which is the least that Firefox sets, for every site."""
+        self.quit()
+        # Set either way: Firefox keeps in the profile a setting that it was given.
+        self.settings["dom.quotaManager.temporaryStorage.fixedLimit"] = 1 if quota_of else -1
+        self.start()
+
     def call(self, method, **params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == self.next_id:
-                if message.get("type") == "error":
-                    raise Failure(f"{method}: {message.get('error')}: {message.get('message')}")
-                return message.get("result", {})
-            if message.get("method") == "log.entryAdded":
-                entry = message["params"]
-                if entry.get("level") == "error":
-                    self.logged.append(entry.get("text", ""))
+        return self.connection.call(method, params)
+
+    def open_tab(self):
+        return FirefoxTab(self)
+
+    def bring_to_front(self):
+        self.call("browsingContext.activate", context=self.context)
+
+    def press_without_waiting(self, name):
+        """A key sent, without waiting for the page, which may be held up, to take it."""
+        value = key_codes(name)[3]
+        self.connection.send("input.performActions", {"context": self.context, "actions": [
+            {"type": "key", "id": "keyboard", "actions": [{"type": "keyDown", "value": value},
+                                                          {"type": "keyUp", "value": value}]}]})
+
+    def wait_for_console(self, text, timeout=STEP_TIMEOUT):
+        """Waits for the page to log the text given in its console."""
+        deadline = time.monotonic() + timeout
+        while not any(text in line for line in self.connection.seen.get(self.context, [])):
+            self.connection.receive()
+            if time.monotonic() > deadline:
+                raise Failure(f"the page did not log {text!r}")
 
     def navigate(self, url):
         self.call("browsingContext.navigate", context=self.context, url=url, wait="none")
@@ -427,6 +537,56 @@ class Firefox(Browser):
                   devicePixelRatio=viewport.ratio)
 
 
+class FirefoxConnection:
+    """Firefox's WebDriver BiDi session, which all its tabs share: its commands and
+    answers, and what each tab logged."""
+
+    def __init__(self, socket):
+        self.socket = socket
+        self.next_id = 0
+        # By browsing context: every line logged, and the errors among them.
+        self.seen = {}
+        self.logged = {}
+
+    def send(self, method, params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        return self.next_id
+
+    def receive(self):
+        message = json.loads(self.socket.recv())
+        if message.get("method") == "log.entryAdded":
+            entry = message["params"]
+            context = entry.get("source", {}).get("context")
+            self.seen.setdefault(context, []).append(entry.get("text", ""))
+            if entry.get("level") == "error":
+                self.logged.setdefault(context, []).append(entry.get("text", ""))
+        return message
+
+    def call(self, method, params):
+        sent = self.send(method, params)
+        while True:
+            message = self.receive()
+            if message.get("id") == sent:
+                if message.get("type") == "error":
+                    raise Failure(f"{method}: {message.get('error')}: {message.get('message')}")
+                return message.get("result", {})
+
+
+class FirefoxTab(Firefox):
+    """Another window of the same Firefox, as when the player puts two side by side."""
+
+    def __init__(self, browser):
+        Browser.__init__(self, browser.profile)
+        self.own_profile = False
+        self.connection = browser.connection
+        self.context = self.call("browsingContext.create", type="window")["context"]
+
+    def quit(self):
+        """Closes the window at once, whatever its page is doing."""
+        self.call("browsingContext.close", context=self.context, promptUnload=False)
+
+
 class WebKit(Browser):
     """WebKitGTK's MiniBrowser on an Xvfb screen of its own, driven through
     WebKitWebDriver. Its pixel ratio is GTK's whole scale, given as it starts."""
@@ -445,6 +605,10 @@ class WebKit(Browser):
                               "role and name come from WebDriver's computed role and label",
         "site data blocked": "WebKitWebDriver's sessions cannot block a site's data",
         "storage full": "WebKitWebDriver's sessions cannot set a site's quota",
+        "restart": "WebKitWebDriver starts each session with empty storage: a player's "
+                   "coming back is a reload",
+        "keeping data": "WebKitGTK has no navigator.storage: the site cannot ask it to keep "
+                        "its data for good",
     }
     MINIBROWSER = ("/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
                    "/usr/lib/x86_64-linux-gnu/webkitgtk-6.0/MiniBrowser")
@@ -490,6 +654,9 @@ class WebKit(Browser):
                 time.sleep(0.1)
         self.session = f"/session/{session['sessionId']}"
         self.scale = scale
+        self.handle = self.request("GET", f"{self.session}/window", own=False)
+        # The window that the session's commands go to, shared with the other tabs.
+        self.current = {"handle": self.handle}
 
     def quit(self):
         try:
@@ -504,7 +671,26 @@ class WebKit(Browser):
                 process.kill()
                 process.wait()
 
-    def request(self, method, path, body=None):
+    def open_tab(self):
+        return WebKitTab(self)
+
+    def press_without_waiting(self, name):
+        """A key sent: WebDriver's actions return once the page has had them, which is
+        as near as it comes to not waiting."""
+        self.key(name)
+
+    def bring_to_front(self):
+        self.to_own_window()
+
+    def to_own_window(self):
+        if self.current["handle"] != self.handle:
+            self.request("POST", f"{self.session}/window", {"handle": self.handle}, own=False)
+            self.current["handle"] = self.handle
+
+    def request(self, method, path, body=None, own=True):
+        """A WebDriver command; one of the session's goes to this tab's window."""
+        if own and path.startswith("/session/"):
+            self.to_own_window()
         data = json.dumps(body).encode() if body is not None else None
         request = urllib.request.Request(f"http://127.0.0.1:{self.port}{path}", data=data,
                                          method=method,
@@ -603,6 +789,29 @@ class WebKit(Browser):
         self.request("POST", f"{self.session}/window/rect",
                      {"width": 2 * viewport.width - inner[0],
                       "height": 2 * viewport.height - inner[1]})
+
+
+class WebKitTab(WebKit):
+    """Another window of the same MiniBrowser, as when the player puts two side by side."""
+
+    def __init__(self, browser):
+        Browser.__init__(self, browser.profile)
+        self.own_profile = False
+        self.port, self.session, self.scale = browser.port, browser.session, browser.scale
+        self.current = browser.current
+        # A new window is opened from one that is open: the first one stays.
+        browser.to_own_window()
+        self.handle = self.request("POST", f"{self.session}/window/new", {"type": "window"},
+                                   own=False)["handle"]
+
+    def quit(self):
+        """Closes the window at once, whatever its page is doing."""
+        self.request("DELETE", f"{self.session}/window")
+        self.current["handle"] = None
+
+
+# What each engine cannot do, known before a browser of it starts.
+ENGINE_LIMITS = {"chromium": Chromium.limits, "firefox": Firefox.limits, "webkit": WebKit.limits}
 
 
 def launch(engine, viewport=None, **options):

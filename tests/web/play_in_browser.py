@@ -296,6 +296,18 @@ def check_download_as_served(browser, site):
     print(f"smistanumi.wasm came compressed with {encoding}: {sizes[0]} bytes for {sizes[1]}")
 
 
+def check_data_kept(browser):
+    """Once the first record is kept, the site has asked the browser to keep its data
+    until the player clears it, where the browser can be asked."""
+    if browser.limit("keeping data"):
+        print(browser.limit("keeping data"))
+        return
+    answer = browser.evaluate("globalThis.smistanumiDataKept ?? 'not asked'")
+    if answer == "not asked":
+        raise Failure("the record kept, the site did not ask the browser to keep its data")
+    print(f"the browser was asked to keep the site's data for good, and said {answer}")
+
+
 def check_installable(browser, url):
     """Chromium counts the page an app that can be installed, with its manifest.
     Elsewhere the manifest is read as the page links it."""
@@ -510,6 +522,9 @@ def play(engine, site, screenshot):
         game.wait_for_the_end()
         print(f"game over at {score} points; the page says: "
               + browser.evaluate("document.getElementById('status').textContent"))
+
+        # The record kept, the site has asked the browser to keep its data for good.
+        check_data_kept(browser)
 
         # The browser keeps the record: the next visit shows it.
         browser.reload()

@@ -1,34 +1,32 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Checks in headless Chromium that the browser keeps the record as a disk does.
+"""Checks in a browser that it keeps the record as a disk does.
 
-Usage: tests/web/record_in_chromium.py SITE_FOLDER [CASE...]
+Usage: tests/web/record_in_browser.py [--engine chromium|firefox|webkit] SITE_FOLDER [CASE...]
 
-Plays the game built for web browsers with the driver of play_in_chromium.py, each
+Plays the game built for web browsers with the driver of tests/web/browsers.py, each
 case in a fresh profile: with the site's data blocked, and with its storage full,
 the exit waits for the browser, says why the record was not kept, does not
 congratulate, and the old record stays; two tabs that end their games one after
 the other, or at the same moment, leave one game's whole pair in IndexedDB and
 after a reload, also when the browser's clock stamps both saves alike; a tab closed
 right after its save starts, or before its transaction is committed, leaves the old
-pair or the new one, whole. With CASE names (see main), runs only those.
+pair or the new one, whole. With CASE names (see main), runs only those. Where an
+engine cannot set up a case (WebKit's driver blocks no site's data, sets no quota,
+keeps no storage from one session to the next and shows no console), the case says
+so in one line and does the nearest thing it can.
 """
 
+import argparse
 import json
 import os
-import shutil
 import sys
-import tempfile
-import time
-import urllib.request
-
-import websocket
-
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import play_in_chromium as driver  # noqa: E402
-Failure = driver.Failure
+import browsers  # noqa: E402
+import play_in_browser as driver  # noqa: E402
+from browsers import Failure  # noqa: E402
 
 # Where the page keeps the record: IDBFS's database, named after the folder it holds.
 RECORD_FOLDER = "/home/web_user/.local/share/smistanumi"
@@ -74,70 +72,6 @@ READ_RECORD = r"""new Promise((resolve, reject) => {
 STILL_CLOCK = "(() => { const now = 1767225600000; Date.now = () => now; return true; })()"
 
 
-class Tab(driver.Browser):
-    """Another tab of the same Chromium, with its own connection. Each has a window
-    of its own, as when the player puts two side by side: a hidden tab would not
-    paint, and Qt would not show its boxes."""
-
-    def __init__(self, browser):
-        self.port = browser.port
-        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/version") as answer:
-            endpoint = json.load(answer)["webSocketDebuggerUrl"]
-        control = websocket.create_connection(endpoint, timeout=driver.STEP_TIMEOUT)
-        try:
-            control.send(json.dumps({"id": 1, "method": "Target.createTarget",
-                                     "params": {"url": "about:blank", "newWindow": True}}))
-            while True:
-                message = json.loads(control.recv())
-                if message.get("id") == 1:
-                    break
-        finally:
-            control.close()
-        if "error" in message:
-            raise Failure(f"Target.createTarget: {message['error']}")
-        self.target = message["result"]["targetId"]
-        self.process = None
-        self.attach(f"ws://127.0.0.1:{self.port}/devtools/page/{self.target}")
-
-    def close(self):
-        """Closes the tab at once, whatever its page is doing."""
-        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/close/{self.target}"):
-            pass
-        self.socket.close()
-
-
-class Chromium(driver.Browser):
-    """Chromium with a fresh profile, which may block every site's data."""
-
-    def __init__(self, block_site_data=False):
-        profile = tempfile.mkdtemp(prefix="smistanumi-chromium-")
-        if block_site_data:
-            # As the player's choice in the settings: sites may not keep any data.
-            os.makedirs(os.path.join(profile, "Default"))
-            with open(os.path.join(profile, "Default", "Preferences"), "w") as file:
-                json.dump({"profile": {"default_content_setting_values": {"cookies": 2}}}, file)
-        try:
-            super().__init__(profile)
-        except BaseException:
-            shutil.rmtree(profile, ignore_errors=True)
-            raise
-        self.port = open(os.path.join(profile, "DevToolsActivePort")).read().split()[0]
-
-    def restart(self):
-        """Ends Chromium and starts it again on the same profile, as a player who
-        comes back another day."""
-        super().close()
-        os.remove(os.path.join(self.profile, "DevToolsActivePort"))
-        driver.Browser.__init__(self, self.profile)
-        self.port = open(os.path.join(self.profile, "DevToolsActivePort")).read().split()[0]
-
-    def close(self):
-        try:
-            super().close()
-        finally:
-            shutil.rmtree(self.profile, ignore_errors=True)
-
-
 class Site:
     def __init__(self, folder):
         self.server = driver.site_server.serve(folder)
@@ -146,9 +80,9 @@ class Site:
 
     def stored_record(self, browser):
         """The pair in IndexedDB, read from a tab of the site that runs no game."""
-        reader = Tab(browser)
+        reader = browser.open_tab()
         try:
-            reader.call("Page.navigate", url=f"{self.origin}/penguin.svg")
+            reader.navigate(f"{self.origin}/penguin.svg")
             reader.wait_for("document.readyState === 'complete'", "the site's icon")
             return reader.evaluate(READ_RECORD)
         finally:
@@ -157,8 +91,8 @@ class Site:
 
 def open_game(browser, site, name):
     """A tab with a game started by the player given."""
-    tab = Tab(browser)
-    tab.call("Page.navigate", url=site.page)
+    tab = browser.open_tab()
+    tab.navigate(site.page)
     game = driver.Game(tab)
     game.start(name)
     return game
@@ -170,15 +104,14 @@ def score_a_point(game):
     before = game.score()
     game.listen_to_live_region()
     marked = game.mark_next()
-    key, code = ("ArrowLeft", 37) if marked % 2 else ("ArrowRight", 39)
-    game.browser.key(key, key, code)
+    game.browser.key("ArrowLeft" if marked % 2 else "ArrowRight")
     game.wait_for_score(before + 1)
     return before + 1
 
 
 def say_goodbye(game):
     """Presses the exit button and waits for the goodbye box."""
-    game.browser.call("Page.bringToFront")
+    game.browser.bring_to_front()
     game.browser.click(*game.js("widgetCentre('cmdExit')")[:2])
     game.wait("qtWindows().some(w => w.title.startsWith('Data ') && !w.blocked)",
               "the goodbye box")
@@ -199,7 +132,7 @@ def box_after_goodbye(game):
 def finish(game, expected):
     """Dismisses the goodbye; the box that follows must say what is expected (the
     congratulation, or why the save failed); dismissing it ends the game."""
-    game.browser.call("Page.bringToFront")
+    game.browser.bring_to_front()
     game.press_enter()
     text = box_after_goodbye(game)
     if any(part not in text for part in expected):
@@ -232,10 +165,12 @@ def check_no_errors(*games):
             raise Failure("errors in the console:\n  " + "\n  ".join(game.browser.errors))
 
 
-def storage_refused(site):
+def storage_refused(engine, site):
     """Every site's data blocked: the exit says the browser keeps nothing for the
     site, with no congratulation."""
-    browser = Chromium(block_site_data=True)
+    if limited(engine, "site data blocked"):
+        return
+    browser = browsers.launch(engine, block_site_data=True)
     try:
         game = open_game(browser, site, "Anna")
         say_goodbye(game)
@@ -254,41 +189,44 @@ def keep_a_first_record(browser, site):
     first.browser.close()
 
 
-def storage_full(site):
+def storage_full(engine, site):
     """The site's storage full: the exit says so, with no congratulation for a
     beaten record, and the old record stays in IndexedDB whole."""
-    browser = Chromium()
+    if limited(engine, "storage full"):
+        return
+    browser = browsers.launch(engine)
     try:
         keep_a_first_record(browser, site)
         old = stored_pair(0, "Anna")
         if site.stored_record(browser) != old:
             raise Failure(f"the first game's record is stored as {site.stored_record(browser)}")
-        # Chromium takes a site's quota as its storage opens: the room is used up
-        # from the next start on.
-        browser.restart()
-        browser.call("Storage.overrideQuotaForOrigin", origin=site.origin, quotaSize=1)
+        # The room is used up from the browser's next start on.
+        browser.restart(quota_of=site.origin)
         game = open_game(browser, site, "Bruno")
         score = score_a_point(game)
         say_goodbye(game)
         text = finish(game, [FAILED_SAVE, "Lo spazio del browser per questo sito è esaurito"])
-        stored = site.stored_record(browser)
-        if stored != old:
-            raise Failure(f"with the storage full the stored record became {stored}")
         check_no_errors(game)
+        # Read once the room is back, as Firefox reads nothing of a site over its quota.
+        browser.restart()
+        stored = site.stored_record(browser)
+        evicted = stored is None and browser.limit("eviction")
+        if stored != old and not evicted:
+            raise Failure(f"with the storage full the stored record became {stored}")
         print(f"storage full: {score} points beat the record, yet {text!r},"
-              " no congratulation; the old record stays")
+              f" no congratulation; {evicted or 'the old record stays'}")
     finally:
         browser.close()
 
 
-def two_tabs(site, together, still_clock):
+def two_tabs(engine, site, together, still_clock):
     """Two tabs start their games, then end them: one after the other, or dismissing
     their goodbyes at the same moment. The stored record is one game's whole pair:
     the last one's, when they end one after the other; a reload shows it."""
     how = "at the same moment" if together else "one after the other"
     if still_clock:
         how += ", saves stamped alike"
-    browser = Chromium()
+    browser = browsers.launch(engine)
     try:
         first = open_game(browser, site, "Anna")
         second = open_game(browser, site, "Bruno")
@@ -303,7 +241,7 @@ def two_tabs(site, together, still_clock):
             first.press_enter()
             second.press_enter()
             for game in (first, second):
-                game.browser.call("Page.bringToFront")
+                game.browser.bring_to_front()
                 if CONGRATULATION not in box_after_goodbye(game):
                     raise Failure(f"{how}: a game was not congratulated")
                 game.press_enter()
@@ -346,11 +284,13 @@ SLOW_COMMIT = r"""(() => {
 })()"""
 
 
-def tab_closed_during_save(site, slow_commit):
+def tab_closed_during_save(engine, site, slow_commit):
     """A tab closed right after its save starts, or while its transaction waits to
     be committed: a fresh tab finds the old pair or the new one, whole."""
+    if slow_commit and limited(engine, "console", "the tab is closed as soon as its save begins"):
+        slow_commit = False
     how = "while its transaction waits" if slow_commit else "as soon as its save begins"
-    browser = Chromium()
+    browser = browsers.launch(engine)
     try:
         keep_a_first_record(browser, site)
         game = open_game(browser, site, "Bruno")
@@ -359,22 +299,9 @@ def tab_closed_during_save(site, slow_commit):
         if slow_commit:
             game.browser.evaluate(SLOW_COMMIT)
         # Enter, without waiting for the page to take it: the page may be held up.
-        for kind in ("keyDown", "keyUp"):
-            game.browser.socket.send(json.dumps({
-                "id": 1000 + len(kind), "method": "Input.dispatchKeyEvent",
-                "params": {"type": kind, "key": "Enter", "code": "Enter",
-                           "windowsVirtualKeyCode": 13, "nativeVirtualKeyCode": 13,
-                           **({"text": "\r"} if kind == "keyDown" else {})}}))
+        game.browser.press_without_waiting("Enter")
         if slow_commit:
-            deadline = time.monotonic() + driver.STEP_TIMEOUT
-            while True:
-                event = json.loads(game.browser.socket.recv())
-                if (event.get("method") == "Runtime.consoleAPICalled"
-                        and event["params"]["args"][0].get("value")
-                        == "smistanumi-test: both files put"):
-                    break
-                if time.monotonic() > deadline:
-                    raise Failure("the save never put the record's files in IndexedDB")
+            game.browser.wait_for_console("smistanumi-test: both files put")
         game.browser.close()
         stored = site.stored_record(browser)
         whole = [stored_pair(0, "Anna"), stored_pair(score, "Bruno")]
@@ -386,35 +313,49 @@ def tab_closed_during_save(site, slow_commit):
         browser.close()
 
 
+def limited(engine, step, instead=None):
+    """Whether the engine cannot set up a step of a case, which is said, with what is
+    done instead, or that the case is left out."""
+    limit = browsers.ENGINE_LIMITS[engine].get(step)
+    if limit:
+        print(f"{limit}: {instead or 'this case is left out'}")
+    return bool(limit)
+
+
 def main():
-    if len(sys.argv) < 2:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
-        return 2
-    site = Site(sys.argv[1])
+    parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
+    parser.add_argument("--engine", choices=browsers.ENGINES, default="chromium")
+    parser.add_argument("site")
+    parser.add_argument("cases", nargs="*", metavar="CASE")
+    arguments = parser.parse_args()
+    engine = arguments.engine
+    site = Site(arguments.site)
     cases = {
-        "refused": lambda: storage_refused(site),
-        "full": lambda: storage_full(site),
-        "tabs-in-turn": lambda: two_tabs(site, together=False, still_clock=False),
-        "tabs-in-turn-still-clock": lambda: two_tabs(site, together=False, still_clock=True),
-        "tabs-together": lambda: two_tabs(site, together=True, still_clock=False),
-        "tabs-together-still-clock": lambda: two_tabs(site, together=True, still_clock=True),
-        "closed-at-once": lambda: tab_closed_during_save(site, slow_commit=False),
-        "closed-before-commit": lambda: tab_closed_during_save(site, slow_commit=True),
+        "refused": lambda: storage_refused(engine, site),
+        "full": lambda: storage_full(engine, site),
+        "tabs-in-turn": lambda: two_tabs(engine, site, together=False, still_clock=False),
+        "tabs-in-turn-still-clock": lambda: two_tabs(engine, site, together=False,
+                                                     still_clock=True),
+        "tabs-together": lambda: two_tabs(engine, site, together=True, still_clock=False),
+        "tabs-together-still-clock": lambda: two_tabs(engine, site, together=True,
+                                                      still_clock=True),
+        "closed-at-once": lambda: tab_closed_during_save(engine, site, slow_commit=False),
+        "closed-before-commit": lambda: tab_closed_during_save(engine, site, slow_commit=True),
     }
-    chosen = sys.argv[2:] or list(cases)
+    chosen = arguments.cases or list(cases)
     failures = 0
     try:
         for name in chosen:
             try:
                 cases[name]()
             except Failure as failure:
-                print(f"FAILED: {name}: {failure}", file=sys.stderr)
+                print(f"FAILED in {engine}: {name}: {failure}", file=sys.stderr)
                 failures += 1
     finally:
         site.server.stop()
     if failures:
         return 1
-    print("PASSED: the browser keeps the record as a disk does")
+    print(f"PASSED: {engine} keeps the record as a disk does")
     return 0
 
 
