@@ -31,13 +31,15 @@ for purpose in "$@"; do
         # Building for web browsers, Qt for WebAssembly included, cutting the game's
         # face down (fonttools) and compressing the site's files.
         web) packages+=(emscripten ninja-build dpkg-dev fonttools brotli zopfli) ;;
-        # Trying that build in headless Chromium, driven through its debugging port,
-        # with a new version of the site made ready (brotli) and its screenshots read
-        # (Pillow), to find where the window is drawn; what Chromium
-        # recommends is for a desktop session. Playing it under Orca in Chromium on
-        # a screen takes the session and Orca of "test" besides.
-        browser) packages+=(python3 python3-websocket python3-pil brotli)
-                 bare+=(chromium) ;;
+        # Trying that build in the three engines: headless Chromium and Firefox,
+        # driven through their debugging ports, and WebKitGTK's MiniBrowser through
+        # WebKitWebDriver on an X server of its own; with a new version of the site
+        # made ready (brotli) and its screenshots read (Pillow), to find where the
+        # window is drawn. What the browsers recommend is for a desktop session.
+        # Playing it under Orca in a browser on a screen takes the session and Orca
+        # of "test" besides.
+        browser) packages+=(python3 python3-websocket python3-pil brotli xvfb)
+                 bare+=(chromium firefox-esr webkit2gtk-driver) ;;
         # The browser bench compresses the sites' files as a server sends them.
         web-bench) packages+=(brotli gzip) ;;
         # Playing a game to a PipeWire server (smoke.sh --pipewire). WirePlumber recommends

@@ -104,9 +104,9 @@ if [ "$this_release_only" = false ]; then
     scripts/other-release.sh run
 fi
 
-# The build for web browsers, played in headless Chromium, at the viewports of the
-# screens it meets, and under Orca in Chromium on a screen, where Qt for WebAssembly
-# is already built: building it takes about 15
+# The build for web browsers, played in Chromium, Firefox and WebKit, at the
+# viewports of the screens it meets, and under Orca in Chromium on a screen, where
+# Qt for WebAssembly is already built: building it takes about 15
 # minutes, too long for every run. On Debian 12 it builds in the Debian 13 root,
 # ready by now.
 if [ "$suite_only" = false ] && where_qt_is_cached \
@@ -114,10 +114,13 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
     "cache yet (packaging/web/build.sh builds it once, in about 15 minutes)" -- \
     timeout 1800 packaging/web/build.sh --if-qt-cached build-web; then
     scripts/install-deps.sh browser
-    timeout 300 tests/web/play_in_chromium.py build-web/site
-    timeout 600 tests/web/record_in_chromium.py build-web/site
-    timeout 300 tests/web/listbox_in_chromium.py build-web/site
-    timeout 600 tests/web/fit_in_chromium.py build-web/site
+    for engine in chromium firefox webkit; do
+        echo "The site in $engine"
+        timeout 300 tests/web/play_in_browser.py --engine "$engine" build-web/site
+        timeout 600 tests/web/record_in_browser.py --engine "$engine" build-web/site
+        timeout 300 tests/web/listbox_in_browser.py --engine "$engine" build-web/site
+        timeout 900 tests/web/fit_in_browser.py --engine "$engine" build-web/site
+    done
     # A game played under Orca in Chromium on a screen: a real-time test, like the
     # desktop's Orca test. It has eight tries: Debian 12's Orca now and then takes
     # the page's load for one still under way, when Chromium tells it of the start

@@ -18,7 +18,7 @@ and whether it is met, and exits with status 1 when a budget is missed.
   name dialog was painted, as the server holds them compressed with brotli and with
   gzip.
 - Start: from the navigation (the page's time origin) to the name dialog painted:
-  Qt's window titled "Smistanumi" shown in the page, as tests/web/play_in_chromium.py
+  Qt's window titled "Smistanumi" shown in the page, as tests/web/play_in_browser.py
   waits for it, then two animation frames; the page notes the time itself, looking
   at every frame. The median of the rounds; the ratio is the median of each round's.
   For the cold visit, the moments when the program's code had come, was compiled
@@ -43,7 +43,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The test's driver of Chromium, taken as it is.
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
-import play_in_chromium as player  # noqa: E402
+import browsers  # noqa: E402
+import play_in_browser as player  # noqa: E402
 
 DEFAULT_ROUNDS = 7
 SETTLE_SECONDS = 1
@@ -170,7 +171,7 @@ def launch(profile):
     stale = os.path.join(profile, "DevToolsActivePort")
     if os.path.exists(stale):
         os.remove(stale)
-    browser = player.Browser(profile)
+    browser = browsers.Chromium(profile)
     browser.call("Performance.enable")
     browser.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
     return browser

@@ -61,7 +61,7 @@ done
 [ -n "$port" ] || fail "the site is not served: $(cat "$work/serve.log")"
 
 # Chromium as a player has it, a window on the screen, with a fresh profile and
-# nothing that calls the network (as tests/web/play_in_chromium.py starts it), nor a
+# nothing that calls the network (as tests/web/browsers.py starts it), nor a
 # bar that offers to translate the Italian page. As root it runs without its sandbox.
 # It gives a screen reader its pages' accessibility once one asks on the
 # accessibility bus; here from its start, as with a screen reader already running.
