@@ -127,7 +127,8 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
     # and the end of the load together, and then passes over all the page shows (the
     # test says so once the name is asked and Orca has handled the load).
     for attempt in 1 2 3 4 5 6 7 8; do
-        timeout 300 tests/web/orca_in_chromium.sh build-web/site build/tests/smoke/smoke_press_key \
+        timeout 300 tests/web/orca_in_browser.sh chromium build-web/site \
+            build/tests/smoke/smoke_press_key \
             && break
         [ "$attempt" -lt 8 ] || exit 1
         echo "orca_in_chromium: try $attempt failed; another one follows"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Plays a game of the build for web browsers in Chromium, shown on a screen, with
+# Plays a game of the build for web browsers in a browser, Chromium or Firefox,
+# shown on a screen, with
 # the keys alone under the Orca screen reader, as a child who cannot see the screen
 # would, and checks what Orca said: the name asked and the name typed, the greeting,
 # each number as Up and Down reach it in the list, the score after a right and after
@@ -13,17 +14,18 @@
 # the desktop's test has it: an X server with openbox, a D-Bus session bus whose
 # accessibility bus Orca starts, PulseAudio, and speech-dispatcher speaking through
 # it; the site is served as packaging/web/serve.py serves it, on 127.0.0.1.
-# Usage: orca_in_chromium.sh SITE_FOLDER PRESS_KEY
+# Usage: orca_in_browser.sh chromium|firefox SITE_FOLDER PRESS_KEY
 #   PRESS_KEY  the smoke_press_key helper (tests/smoke/PressKey.cpp)
 set -euo pipefail
 
-site=$1
-press_key=$2
+engine=$1
+site=$2
+press_key=$3
 name=Pia
 source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 source "$source/scripts/private-session.sh"
-tag=orca_in_chromium
+tag=orca_in_$engine
 source "$source/scripts/orca-session.sh"
 trap 'stop_orca; end_session' EXIT
 trap 'exit 1' INT TERM
@@ -31,13 +33,18 @@ trap 'exit 1' INT TERM
 fail() {
     echo "$tag: $*" >&2
     tell_what_orca_said
-    [ -f "$work/chromium.log" ] && grep -i -E 'error|fatal' "$work/chromium.log" | tail -n 20 \
-        | sed 's/^/chromium: /' >&2
+    [ -f "$work/browser.log" ] && grep -i -E 'error|fatal' "$work/browser.log" | tail -n 20 \
+        | sed "s/^/$engine: /" >&2
     exit 1
 }
 
 [ -f "$site/index.html" ] || fail "$site holds no site"
-command -v chromium >/dev/null || fail "Chromium is not installed (scripts/install-deps.sh browser)"
+case $engine in
+    chromium) browser=chromium ;;
+    firefox) browser=$(command -v firefox-esr || command -v firefox || echo firefox) ;;
+    *) fail "no engine $engine: chromium or firefox" ;;
+esac
+command -v "$browser" >/dev/null || fail "$engine is not installed (scripts/install-deps.sh browser)"
 start_x_server
 start_session_bus
 # Orca speaks of the window that is active, which takes a window manager.
@@ -60,27 +67,57 @@ for _ in $(seq 100); do
 done
 [ -n "$port" ] || fail "the site is not served: $(cat "$work/serve.log")"
 
-# Chromium as a player has it, a window on the screen, with a fresh profile and
-# nothing that calls the network (as tests/web/browsers.py starts it), nor a
-# bar that offers to translate the Italian page. As root it runs without its sandbox.
-# It gives a screen reader its pages' accessibility once one asks on the
-# accessibility bus; here from its start, as with a screen reader already running.
-sandbox=()
-[ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox)
+# The browser as a player has it, a window on the screen, with a fresh profile and
+# nothing that calls the network (as tests/web/browsers.py starts it), nor a bar
+# that offers to translate the Italian page.
+page="http://127.0.0.1:$port/index.html"
 mkdir -p "$work/profile/Default"
-echo '{"translate": {"enabled": false}}' >"$work/profile/Default/Preferences"
-chromium "${sandbox[@]}" --disable-gpu --disable-quic --no-first-run \
-    --disable-background-networking --disable-component-update --disable-sync \
-    --disable-default-apps --password-store=basic \
-    --force-renderer-accessibility --user-data-dir="$work/profile" \
-    --window-position=0,0 --window-size=1024,768 \
-    "http://127.0.0.1:$port/index.html" >"$work/chromium.log" 2>&1 &
+if [ "$engine" = chromium ]; then
+    # As root it runs without its sandbox. It gives a screen reader its pages'
+    # accessibility once one asks on the accessibility bus; here from its start, as
+    # with a screen reader already running.
+    sandbox=()
+    [ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox)
+    echo '{"translate": {"enabled": false}}' >"$work/profile/Default/Preferences"
+    chromium "${sandbox[@]}" --disable-gpu --disable-quic --no-first-run \
+        --disable-background-networking --disable-component-update --disable-sync \
+        --disable-default-apps --password-store=basic \
+        --force-renderer-accessibility --user-data-dir="$work/profile" \
+        --window-position=0,0 --window-size=1024,768 "$page" >"$work/browser.log" 2>&1 &
+else
+    # Firefox gives a screen reader its pages where the desktop says one is wanted:
+    # GNOME_ACCESSIBILITY, which a GNOME session sets when its screen reader is on.
+    # Nor a tab of its own beside the page's on a first start (its welcome, its
+    # privacy notice), nor the new tab's page that it loads ahead, unseen, which
+    # Orca would read and take the keys for.
+    cat >"$work/profile/user.js" <<'PREFS'
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.startup.page", 0);
+user_pref("browser.startup.firstrunSkipsHomepage", true);
+user_pref("startup.homepage_welcome_url", "");
+user_pref("startup.homepage_welcome_url.additional", "");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.newtab.preload", false);
+user_pref("browser.newtabpage.enabled", false);
+user_pref("datareporting.policy.firstRunURL", "");
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.enabled", false);
+user_pref("browser.translations.automaticallyPopup", false);
+user_pref("browser.translations.enable", false);
+user_pref("dom.storageManager.prompt.testing", true);
+user_pref("dom.storageManager.prompt.testing.allow", true);
+PREFS
+    GNOME_ACCESSIBILITY=1 "$browser" --no-remote --new-instance --profile "$work/profile" \
+        --width 1024 --height 768 "$page" >"$work/browser.log" 2>&1 &
+fi
 background+=($!)
 
 # Orca's last event of the page's load, once it has handled the load's end:
 # Debian 12's Orca (43) now and then handles the load's two busy events, its start
-# and its end, swapped, when Chromium sends them together, and then takes the page
-# for one still loading and passes over all the page shows.
+# and its end, swapped, when the browser sends them together (as Chromium does), and
+# then takes the page for one still loading and passes over all the page shows.
 last_load_event() {
     for _ in $(seq 100); do
         grep -a -q 'Dequeued document:load-complete \[document web' "$work/orca.log" && break
