@@ -192,6 +192,7 @@ class Fitting:
     def name_and_greeting(self, name):
         game = self.game
         game.wait("qtWindow('Smistanumi')", "the name dialog", browsers.START_TIMEOUT)
+        self.viewport = given_viewport(self.browser, self.viewport)
         game.enable_screen_reader()
         game.wait("windowTexts('Smistanumi').some(t => t.includes('Come ti chiami?'))",
                   "the question \"Come ti chiami?\"")
@@ -368,7 +369,7 @@ def started_at(fitting, viewport, look):
     browser = browsers.launch(fitting.engine, viewport)
     try:
         browser.navigate(fitting.url)
-        fresh = Fitting(browser, fitting.engine, given_viewport(browser, viewport), fitting.url)
+        fresh = Fitting(browser, fitting.engine, viewport, fitting.url)
         fresh.name_and_greeting("Bea")
         fresh.check_main_window("a game started there")
         return look(fresh)
@@ -395,6 +396,7 @@ def keyboard(fitting, shots):
     the typed letters lies over it."""
     game = fitting.game
     game.wait("qtWindow('Smistanumi')", "the name dialog", browsers.START_TIMEOUT)
+    fitting.viewport = given_viewport(fitting.browser, fitting.viewport)
     game.enable_screen_reader()
     game.wait("windowTexts('Smistanumi').some(t => t.includes('Come ti chiami?'))",
               "the question \"Come ti chiami?\"")
@@ -445,16 +447,18 @@ CASES = {
 
 
 def given_viewport(browser, viewport):
-    """The viewport as the engine gives it, saying so where it differs."""
+    """The viewport as the game's page has it, where the engine says that it gives
+    another one, saying so."""
     width, height, ratio = browser.evaluate("[innerWidth, innerHeight, devicePixelRatio]")
-    if abs(ratio - viewport.ratio) > 0.01:
-        print(f"  {browser.limit('fractional ratio')}: {ratio:g}")
-    if (width, height) != (viewport.width, viewport.height):
-        print(f"  {browser.limit('narrow window')}: {width} x {height}")
-    if (width, height, ratio) == (viewport.width, viewport.height, viewport.ratio):
+    limits = [browser.limit(step) for step, differs in (
+        ("fractional ratio", abs(ratio - viewport.ratio) > 0.01),
+        ("narrow window", (width, height) != (viewport.width, viewport.height))) if differs]
+    if not all(limits):
         return viewport
+    for limit in limits:
+        print(f"  {limit}: {width} x {height} at {ratio:g}")
     return Viewport(f"{viewport.name}, as {browser.engine} gives it", width, height, ratio,
-                    viewport.touch)
+                    viewport.touch) if limits else viewport
 
 
 def run_case(engine, url, name, shot_folder):
@@ -462,7 +466,6 @@ def run_case(engine, url, name, shot_folder):
     browser = browsers.launch(engine, viewport)
     try:
         print(f"{name} in {browser.engine}: {viewport}")
-        viewport = given_viewport(browser, viewport)
         if viewport.touch and browser.limit("touch screen"):
             print(f"  {browser.limit('touch screen')}")
         browser.navigate(url)
