@@ -203,3 +203,33 @@ start_mutter() {
     done
     return 1
 }
+
+# KDE Plasma's settings in $work/config, as Plasma of the given major version leaves
+# them once a colour scheme (BreezeLight, BreezeDark) and the fonts are chosen in its
+# settings: the scheme's colours copied in, Breeze for the widgets, the frames and
+# the icons, and Noto Sans as that release's font dialog writes it, style name and
+# all. Sets plasma_env to the variables Plasma's session gives its programs.
+plasma_session() {
+    local scheme=$1 version=$2 font small
+    if [ "$version" -ge 6 ]; then
+        font="Noto Sans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1,Regular"
+    else
+        font="Noto Sans,10,-1,5,50,0,0,0,0,0,Regular"
+    fi
+    small=${font/,10,/,8,}
+    mkdir -p "$work/config"
+    {
+        printf '[General]\nColorScheme=%s\n' "$scheme"
+        printf '%s=%s\n' font "$font" menuFont "$font" toolBarFont "$font" smallestReadableFont "$small"
+        printf '\n[Icons]\nTheme=breeze\n\n'
+        # The scheme's groups, but for the one that names it.
+        awk -v font="$font" '
+            /^\[/ { general = $0 == "[General]" }
+            !general { print }
+            $0 == "[KDE]" { print "widgetStyle=Breeze" }
+            $0 == "[WM]" { print "activeFont=" font }' "/usr/share/color-schemes/$scheme.colors"
+    } >"$work/config/kdeglobals"
+    plasma_env=(XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE DESKTOP_SESSION=plasma
+                KDE_FULL_SESSION=true KDE_SESSION_VERSION="$version" QT_QPA_PLATFORMTHEME=kde
+                XDG_CONFIG_HOME="$work/config")
+}
