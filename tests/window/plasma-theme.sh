@@ -24,7 +24,10 @@ fail() {
 }
 
 plasma_session "$scheme" "$version"
-[ "${QT_QPA_PLATFORM:-}" = xcb ] && start_x_server
+if [ "${QT_QPA_PLATFORM:-}" = xcb ]; then
+    start_x_server
+    relax_sanitizers_for_desktop true
+fi
 settings=$work/config/kdeglobals
 face=$(sed -n 's/^font=\([^,]*\),.*/\1/p' "$settings")
 window=$(awk -F= '/^\[/ { group = $0 }
