@@ -277,9 +277,8 @@ EOF
 
 # KDE Plasma's settings in $work/config, as Plasma of the given major version leaves
 # them once a colour scheme (BreezeLight, BreezeDark) and the fonts are chosen in its
-# settings: the scheme's colours copied in, Breeze for the widgets, the frames and
-# the icons, and Noto Sans as that release's font dialog writes it, style name and
-# all. Sets plasma_env to the variables Plasma's session gives its programs.
+# settings: the scheme's colours copied in, Breeze for the widgets and the icons,
+# and Noto Sans as that release's font dialog writes it, style name and all. Sets plasma_env to the variables Plasma's session gives its programs.
 plasma_session() {
     local scheme=$1 version=$2 font small
     if [ "$version" -ge 6 ]; then
