@@ -21,7 +21,12 @@ for purpose in "$@"; do
               # Playing a game with the Orca screen reader, which speaks through
               # speech-dispatcher and eSpeak NG; what Orca recommends is for braille.
               packages+=(at-spi2-core speech-dispatcher speech-dispatcher-espeak-ng)
-              bare+=(orca) ;;
+              bare+=(orca)
+              # KDE Plasma's window manager on X11 and on Wayland, with its frames, and
+              # its platform theme, widget style and face; what they recommend is the
+              # rest of a desktop.
+              bare+=(kwin-x11 kwin-wayland kwin-style-breeze plasma-integration
+                     kde-style-breeze fonts-noto-core) ;;
         bench) packages+=(xvfb xdotool pulseaudio dbus-daemon valgrind libpulse-dev
                           libxcb-damage0-dev libxcb-xtest0-dev) ;;
         # Cross-building for Windows, Qt included, and packing the zip and the installer.

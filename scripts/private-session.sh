@@ -79,6 +79,22 @@ EOF
     return 1
 }
 
+# KWin, found by find_kwin, as the X server's window manager, as Plasma's X11
+# session runs it; the session bus must run. Its settings are the session's, in
+# $work/config; kwin_x11.log in $work says why when it fails.
+start_kwin_x11() {
+    local wm
+    XDG_CONFIG_HOME="$work/config" "$kwin" --replace >"$work/kwin_x11.log" 2>&1 &
+    wm=$!
+    background+=($wm)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+        kill -0 "$wm" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
 # A D-Bus session bus of the script's own, at the place a desktop session keeps
 # it. Without one, the first library that asks for the bus forks dbus-launch,
 # and the program's next few milliseconds go on copying the pages it then writes.
@@ -202,4 +218,88 @@ start_mutter() {
         sleep 0.1
     done
     return 1
+}
+
+# KDE Plasma's window manager and compositor, KWin, as kwin_x11 or kwin_wayland
+# (given), in kwin, and its major version, which is Plasma's, in kwin_version.
+find_kwin() {
+    local status=0 version
+    kwin=$(command -v "$1")
+    version=$("$kwin" --version 2>/dev/null) || status=$?
+    # kwin_wayland carries a file capability (CAP_SYS_RESOURCE) that a container's
+    # bounding set may lack, and the kernel then refuses to run it at all: a copy
+    # without it runs, by the name KWin's own Qt platform plugin asks of its program.
+    if [ "$status" -eq 126 ]; then
+        cp "$kwin" "$work/$1"
+        kwin=$work/$1
+        version=$("$kwin" --version)
+    fi
+    kwin_version=$(sed -n 's/^kwin \([0-9]*\)\..*/\1/p' <<<"$version")
+}
+
+# KWin, found by find_kwin, as Plasma's Wayland compositor, nested in the X server
+# as one window that fills its screen, with an Xwayland server of its own unless
+# "--no-x11" is given; the session bus must run. Sets wayland_display and x_display
+# (empty without Xwayland) and exports XAUTHORITY for the latter, as Plasma's
+# session does.
+start_kwin_wayland() {
+    local screen xwayland=() told=$work/xwayland
+    # KWin starts a program once its servers are up, with the variables it gives
+    # the session's programs: this one tells where Xwayland is.
+    if [ "${1:-}" != --no-x11 ]; then
+        cat >"$work/tell-xwayland" <<EOF
+#!/bin/sh
+printf '%s\n' "\$DISPLAY" "\${XAUTHORITY:-}" >"$told.new" && mv "$told.new" "$told"
+EOF
+        chmod +x "$work/tell-xwayland"
+        xwayland=(--xwayland "$work/tell-xwayland")
+    fi
+    read -r -a screen < <(xwininfo -root | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { print w, $NF }')
+    wayland_display=wayland-smoke
+    x_display=
+    XDG_CONFIG_HOME="$work/config" "$kwin" --x11-display "$DISPLAY" --width "${screen[0]}" \
+        --height "${screen[1]}" --socket "$wayland_display" --no-lockscreen "${xwayland[@]}" \
+        >"$work/kwin_wayland.log" 2>&1 &
+    background+=($!)
+    for _ in $(seq 200); do
+        if [ -S "$XDG_RUNTIME_DIR/$wayland_display" ]; then
+            [ ${#xwayland[@]} -eq 0 ] && return
+            if [ -s "$told" ]; then
+                { read -r x_display; read -r XAUTHORITY; } <"$told"
+                export XAUTHORITY
+                return
+            fi
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# KDE Plasma's settings in $work/config, as Plasma of the given major version leaves
+# them once a colour scheme (BreezeLight, BreezeDark) and the fonts are chosen in its
+# settings: the scheme's colours copied in, Breeze for the widgets and the icons,
+# and Noto Sans as that release's font dialog writes it, style name and all. Sets plasma_env to the variables Plasma's session gives its programs.
+plasma_session() {
+    local scheme=$1 version=$2 font small
+    if [ "$version" -ge 6 ]; then
+        font="Noto Sans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1,Regular"
+    else
+        font="Noto Sans,10,-1,5,50,0,0,0,0,0,Regular"
+    fi
+    small=${font/,10,/,8,}
+    mkdir -p "$work/config"
+    {
+        printf '[General]\nColorScheme=%s\n' "$scheme"
+        printf '%s=%s\n' font "$font" menuFont "$font" toolBarFont "$font" smallestReadableFont "$small"
+        printf '\n[Icons]\nTheme=breeze\n\n'
+        # The scheme's groups, but for the one that names it.
+        awk -v font="$font" '
+            /^\[/ { general = $0 == "[General]" }
+            !general { print }
+            $0 == "[KDE]" { print "widgetStyle=Breeze" }
+            $0 == "[WM]" { print "activeFont=" font }' "/usr/share/color-schemes/$scheme.colors"
+    } >"$work/config/kdeglobals"
+    plasma_env=(XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE DESKTOP_SESSION=plasma
+                KDE_FULL_SESSION=true KDE_SESSION_VERSION="$version" QT_QPA_PLATFORMTHEME=kde
+                XDG_CONFIG_HOME="$work/config")
 }

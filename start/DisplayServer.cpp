@@ -96,3 +96,13 @@ bool PlatformGrabsPointer()
 {
     return !OnWayland();
 }
+
+QMargins WindowFrame(const QWindow &window)
+{
+    const QMargins frame = window.frameMargins();
+    // KWin on X11 puts a new window in a frame of 1 x 1 px before it sizes the frame
+    // to the window, and Qt then reports margins below zero, which no frame has.
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return QMargins();
+    return frame;
+}

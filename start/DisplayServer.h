@@ -3,7 +3,12 @@
 
 #pragma once
 
-// What the game does differently on X11 and on Wayland, decided here alone.
+#include <QMargins>
+
+class QWindow;
+
+// What the game does differently on X11 and on Wayland, and under the desktops that
+// run them, decided here alone.
 
 // Before the application exists, on Linux: where the session offers an X server
 // and the player has chosen no platform, X11 is tried first and, where the session
@@ -34,3 +39,7 @@ HotSpotPixels PlatformHotSpotPixels();
 // Wayland grabs the pointer only for pop-up menus; there a held button keeps it
 // on the window anyway, which is all a drag needs.
 bool PlatformGrabsPointer();
+
+// The frame the window manager has put around a shown window, or none while that
+// is not known yet.
+QMargins WindowFrame(const QWindow &window);

@@ -180,6 +180,10 @@ QFont FormFont(FontLook look)
     static const QStringList families
         = QString::fromUtf8(SMISTANUMI_LAYOUT_FAMILIES ",sans-serif").split(u',');
     font.setFamilies(families);
+    // Plasma's font settings name a style ("Regular") with the desktop's face, which
+    // the font would take from the application's, and a style name wins over the
+    // weight and slant asked for: the face is chosen by those alone.
+    font.setStyleName(QString());
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(look.points);
     font.setBold(look.bold);

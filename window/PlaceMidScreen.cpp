@@ -3,6 +3,8 @@
 
 #include "PlaceMidScreen.h"
 
+#include "start/DisplayServer.h"
+
 #include <QEvent>
 #include <QMargins>
 #include <QScreen>
@@ -18,7 +20,7 @@ QMargins lastFrame;
 QMargins FrameOf(const QWidget &window)
 {
     const QWindow *handle = window.windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    return handle ? WindowFrame(*handle) : QMargins();
 }
 
 QRect MidScreen(const QWidget &window, QMargins frame)

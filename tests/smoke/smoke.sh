@@ -8,7 +8,8 @@
 # and checks that every drop's cue was heard, each where it belongs. The window
 # and both start-up dialogs must stand in the middle of the screen, where the
 # program shows them through an X server.
-# Usage: smoke.sh [--window-manager | --mutter | --mutter-no-x11] [--pipewire]
+# Usage: smoke.sh [--window-manager | --mutter | --mutter-no-x11 | --kwin-x11 |
+#                  --kwin-wayland | --kwin-wayland-no-x11] [--pipewire]
 #                 [--cues FOLDER] PROGRAM HEAR_CUES LOOK_AT
 #   HEAR_CUES, LOOK_AT  the smoke_hear_cues and smoke_look_at helpers
 #   --cues FOLDER       where the program's cues are, if not beside it
@@ -23,20 +24,35 @@
 #   --mutter-no-x11     the same without Xwayland, where the program can only
 #                       show its windows on Wayland, found by their pixels; a
 #                       click on the maximise button Qt draws must not end it
+#   --kwin-x11          runs KDE Plasma's window manager, KWin, on the X server,
+#                       and starts the program as Plasma's X11 session does, with
+#                       Plasma's settings and platform theme; then plays as under
+#                       mutter
+#   --kwin-wayland      runs KWin nested in the X server instead, as under
+#   --kwin-wayland-no-x11
+#                       --mutter and --mutter-no-x11, and starts the program as
+#                       Plasma's Wayland session does; KWin frames the windows
+#                       there too, maximise button and all
 #   --pipewire          plays to a PipeWire server instead, which must start,
 #                       and hears the cues there
 set -euo pipefail
 
-window_manager=false
-mutter=false
+# openbox or kwin_x11 on the X server, or mutter or kwin_wayland nested in it.
+window_manager=
+compositor=
+# Plasma's session, its settings and its platform theme for the program.
+plasma=false
 x11=true
 pipewire=false
 cue_folder=
 while [ $# -gt 0 ]; do
     case "$1" in
-        --window-manager) window_manager=true ;;
-        --mutter) mutter=true ;;
-        --mutter-no-x11) mutter=true x11=false ;;
+        --window-manager) window_manager=openbox ;;
+        --mutter) compositor=mutter ;;
+        --mutter-no-x11) compositor=mutter x11=false ;;
+        --kwin-x11) window_manager=kwin_x11 plasma=true ;;
+        --kwin-wayland) compositor=kwin_wayland plasma=true ;;
+        --kwin-wayland-no-x11) compositor=kwin_wayland plasma=true x11=false ;;
         --pipewire) pipewire=true ;;
         --cues) cue_folder=$2; shift ;;
         *) break ;;
@@ -64,34 +80,43 @@ start_x_server
 
 # The rest of a desktop session: the programs find a session bus, as they do
 # there; WirePlumber needs one as well.
-if $window_manager || $mutter || $pipewire; then
+if [ -n "$window_manager$compositor" ] || $pipewire; then
     start_session_bus
 fi
 screen_display=$DISPLAY
 screen=($(xwininfo -root | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { print w, $NF }'))
 
-if $window_manager; then
-    start_openbox || fail "openbox did not start: $(cat "$work/openbox.log")"
+# Plasma's settings are in place before KWin reads them, in its light colours.
+if $plasma; then
+    find_kwin "$window_manager$compositor"
+    plasma_session BreezeLight "$kwin_version"
 fi
 # The X server the program shows its windows on, where their titles can be
 # searched; none on Wayland alone.
 game_display=$DISPLAY
 game_env=(QT_QPA_PLATFORM=xcb)
-if $mutter; then
+case $window_manager in
+    openbox) start_openbox || fail "openbox did not start: $(cat "$work/openbox.log")" ;;
+    kwin_x11)
+        start_kwin_x11 || fail "KWin did not start: $(cat "$work/kwin_x11.log")"
+        # As Plasma starts a program on X11.
+        game_env=(-u QT_QPA_PLATFORM XDG_SESSION_TYPE=x11) ;;
+esac
+if [ -n "$compositor" ]; then
     bare_screen=$("$look_at" 0 0 "${screen[@]}")
-    if $x11; then
-        start_mutter || fail "mutter did not start: $(cat "$work/mutter.log")"
-        game_display=$x_display
-    else
-        start_mutter --no-x11 || fail "mutter did not start: $(cat "$work/mutter.log")"
-        game_display=
-    fi
-    # As GNOME starts a program on Wayland. Without Xwayland, DISPLAY names an X
-    # server that does not answer, so the program must fall back on Wayland.
+    only_wayland=()
+    $x11 || only_wayland=(--no-x11)
+    "start_$compositor" "${only_wayland[@]}" \
+        || fail "$compositor did not start: $(cat "$work/$compositor.log")"
+    game_display=$x_display
+    # As GNOME and Plasma start a program on Wayland. Without Xwayland, DISPLAY
+    # names an X server that does not answer, so the program must fall back on Wayland.
     dead_display=:$((${screen_display#:} + 50))
     game_env=(-u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_display" XDG_SESSION_TYPE=wayland
-              XDG_CURRENT_DESKTOP=GNOME DISPLAY="${game_display:-$dead_display}")
+              DISPLAY="${game_display:-$dead_display}")
+    [ "$compositor" = mutter ] && game_env+=(XDG_CURRENT_DESKTOP=GNOME)
 fi
+$plasma && game_env+=("${plasma_env[@]}")
 relax_sanitizers_for_desktop "$x11"
 export XDG_DATA_HOME="$work/data"
 if $pipewire; then
@@ -121,7 +146,7 @@ check_centred() {
     local -x DISPLAY=$game_display
     for _ in $(seq 30); do
         frame=($(frame_geometry "$id"))
-        if ! { $window_manager || $mutter; } || [ "${frame[4]}" -gt 0 ]; then
+        if [ -z "$window_manager$compositor" ] || [ "${frame[4]}" -gt 0 ]; then
             dx=$((2 * frame[0] + frame[2] - screen[0]))
             dy=$((2 * frame[1] + frame[3] - screen[1]))
             [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && return
@@ -138,7 +163,7 @@ check_centred() {
 answer() {
     local id=$1
     shift
-    $mutter || xdotool windowfocus --sync "$id"
+    [ -n "$compositor" ] || xdotool windowfocus --sync "$id"
     [ -n "$game_display" ] || sleep 0.5
     [ $# -gt 0 ] && xdotool type --delay 20 "$1"
     xdotool key Return
@@ -152,15 +177,17 @@ answer() {
 dialog_colour=
 empty_screen=$work/empty-screen
 # Once the compositor has painted over the bare X server's screen, and stands still.
+# KWin paints an empty screen black, as the bare server shows it.
 keep_empty_screen() {
-    local before now=
+    local before bare=$bare_screen now=
+    [ "$compositor" = kwin_wayland ] && bare=
     for _ in $(seq 50); do
         before=$now
         now=$("$look_at" 0 0 "${screen[@]}")
-        [ "$now" != "$bare_screen" ] && [ "$now" = "$before" ] && break
+        [ "$now" != "$bare" ] && [ "$now" = "$before" ] && break
         sleep 0.2
     done
-    [ "$now" != "$bare_screen" ] || fail "the compositor paints nothing"
+    [ "$now" != "$bare" ] || fail "the compositor paints nothing"
     "$look_at" --keep "$empty_screen" 0 0 "${screen[@]}" || fail "cannot keep the empty screen"
 }
 
@@ -344,8 +371,8 @@ check_cues_heard() {
 }
 
 # The pointer over the compositor's window, whose keys follow it, and where it
-# stays while the empty screen is kept: mutter draws it.
-$mutter && xdotool mousemove $((screen[0] / 2)) $((screen[1] - 1))
+# stays while the empty screen is kept: the compositor draws it.
+[ -n "$compositor" ] && xdotool mousemove $((screen[0] / 2)) $((screen[1] - 1))
 [ -n "$game_display" ] || keep_empty_screen
 env "${game_env[@]}" "$program" >"$work/program.log" 2>&1 &
 game=$!
@@ -363,13 +390,13 @@ greeting=$(wait_game_window '^Smistanumi$' "$asked")
 [ -n "$game_display" ] && check_centred "$greeting" greeting
 answer "$greeting"
 
-# Under mutter the client area is found by its colour, which also shows that
-# the compositor's screen is the X server's.
+# Under a nested compositor the client area is found by its colour, which also
+# shows that the compositor's screen is the X server's.
 client_area() {
     "$look_at" --bounds 80FFFF 0 0 "${screen[@]}" \
         | awk -v w="$client_width" -v h="$form_height" '$3 == w && $4 == h { print $1, $2 }'
 }
-if $mutter; then
+if [ -n "$compositor" ]; then
     for _ in $(seq 300); do
         client=($(client_area))
         [ ${#client[@]} -eq 2 ] && break
@@ -390,9 +417,12 @@ if [ -n "$game_display" ]; then
     fi
 fi
 if ! $x11; then
-    # Qt draws the title bar on Wayland, with a maximise button left of the close
-    # button; a click there must leave the game as it was, where it is put.
-    xdotool mousemove $((client[0] + 595)) $((client[1] - 39)) click 1 sleep 1
+    # Qt draws the title bar on Wayland under mutter, KWin its own, each with a
+    # maximise button left of the close button, where it is from the client area's
+    # corner; a click there must leave the game as it was, where it is put.
+    maximise=(595 -39)
+    [ "$compositor" = kwin_wayland ] && maximise=(584 -41)
+    xdotool mousemove $((client[0] + maximise[0])) $((client[1] + maximise[1])) click 1 sleep 1
     for _ in $(seq 50); do
         kill -0 "$game" 2>/dev/null || fail "a click on the maximise button ended the program"
         client=($(client_area))
@@ -413,7 +443,7 @@ if ! $x11; then
     done
     [ "$now" = "$framed" ] || fail "a drag of its corner resized the main window: $framed, now $now"
 fi
-if $mutter; then
+if [ -n "$compositor" ]; then
     layout_points_at "${client[@]}"
 else
     find_layout_points "$main"
@@ -424,9 +454,11 @@ main_bounds=$(steady_dialog_bounds)
 # At least 20 right drops and two wrong ones, one of each bin, each wrong one
 # followed at once by the right drop of the same number. The bin is guessed:
 # a wrong guess is a wrong drop. Every cue is recorded with when it was caused.
-# Under mutter the gestures take turns, and each must be judged at least twice.
+# On GNOME and on Plasma the gestures take turns, and each must be judged at least twice.
+desktop=false
+[ -n "$compositor" ] || $plasma && desktop=true
 gestures=(drag)
-$mutter && gestures=(drag click-drag key)
+$desktop && gestures=(drag click-drag key)
 declare -A judged=()
 right=0
 wrong=0
@@ -481,7 +513,7 @@ expected=$((right - 3 * wrong))
 echo "smoke: $right right drops, $wrong wrong ones"
 $listening && check_cues_heard
 
-if $mutter; then
+if $desktop; then
     xdotool key alt+x
 else
     xdotool mousemove "${exit_button[@]}" click 1

@@ -65,8 +65,24 @@ private slots:
 const QStringList LayoutFaces
     = {"Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L", "Arial"};
 
+// The style of a face of the layout's families with the weight and slant given.
+QString FaceStyle(bool bold, bool italic)
+{
+    if (bold)
+        return italic ? QStringLiteral("Bold Italic") : QStringLiteral("Bold");
+    return italic ? QStringLiteral("Italic") : QStringLiteral("Regular");
+}
+
 void tst_FormLayout::initTestCase()
 {
+    // A run under a desktop's platform theme checks that the theme is the one in use.
+    const QString desktopFont = qEnvironmentVariable("SMISTANUMI_DESKTOP_FONT");
+    if (!desktopFont.isEmpty()) {
+        QCOMPARE(QFontInfo(QApplication::font()).family(), desktopFont);
+        QCOMPARE(QApplication::palette().color(QPalette::Window).name(),
+                 qEnvironmentVariable("SMISTANUMI_DESKTOP_WINDOW"));
+    }
+
     // A run with one face alone among the candidates checks that the window finds it.
     const QString face = qEnvironmentVariable("SMISTANUMI_FACE");
     if (!face.isEmpty()) {
@@ -208,8 +224,11 @@ void tst_FormLayout::controls()
         QCOMPARE(control->font().bold(), bold);
         QCOMPARE(control->font().italic(), italic);
         // fontconfig names the foundry after the family: "Nimbus Sans [urw]".
-        const QString face = QFontInfo(control->font()).family().section(u'[', 0, 0).trimmed();
+        const QFontInfo shown(control->font());
+        const QString face = shown.family().section(u'[', 0, 0).trimmed();
         QVERIFY2(LayoutFaces.contains(face), qPrintable(face));
+        // Bold and italic as asked, whatever style the desktop's own face names.
+        QCOMPARE(shown.styleName(), FaceStyle(bold, italic));
     }
 }
 
