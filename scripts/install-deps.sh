@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that a purpose needs, when they are missing.
-# Usage: install-deps.sh build|test|bench|windows|wine|web|browser|web-bench|pipewire|other-release...
+# Usage: install-deps.sh build|test|bench|windows|wine|web|browser|hosting|web-bench|pipewire|other-release...
 set -euo pipefail
 
 packages=()
@@ -45,6 +45,9 @@ for purpose in "$@"; do
         # of "test" besides.
         browser) packages+=(python3 python3-websocket python3-pil brotli xvfb)
                  bare+=(chromium firefox-esr webkit2gtk-driver) ;;
+        # Serving the site as the hosting guide configures Debian's nginx, with its
+        # brotli module, and Apache; their services are not what the test starts.
+        hosting) bare+=(nginx libnginx-mod-http-brotli-static apache2) ;;
         # The browser bench compresses the sites' files as a server sends them.
         web-bench) packages+=(brotli gzip) ;;
         # Playing a game to a PipeWire server (smoke.sh --pipewire). WirePlumber recommends

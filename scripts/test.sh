@@ -113,7 +113,7 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
     "the build for web browsers and its test in Chromium: Qt for WebAssembly is not in its" \
     "cache yet (packaging/web/build.sh builds it once, in about 15 minutes)" -- \
     timeout 1800 packaging/web/build.sh --if-qt-cached build-web; then
-    scripts/install-deps.sh browser
+    scripts/install-deps.sh browser hosting
     for engine in chromium firefox webkit; do
         echo "The site in $engine"
         timeout 300 tests/web/play_in_browser.py --engine "$engine" build-web/site
@@ -121,6 +121,7 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
         timeout 300 tests/web/listbox_in_browser.py --engine "$engine" build-web/site
         timeout 900 tests/web/fit_in_browser.py --engine "$engine" build-web/site
     done
+    timeout 300 tests/web/hosting_servers.py build-web/site
     # A game played under Orca in Chromium on a screen: a real-time test, like the
     # desktop's Orca test. It has eight tries: Debian 12's Orca now and then takes
     # the page's load for one still under way, when Chromium tells it of the start
