@@ -25,7 +25,7 @@ for purpose in "$@"; do
         bench) packages+=(xvfb xdotool pulseaudio dbus-daemon valgrind libpulse-dev
                           libxcb-damage0-dev libxcb-xtest0-dev) ;;
         # Cross-building for Windows, Qt included, and packing the zip and the installer.
-        windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev nsis zip python3) ;;
+        windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev nsis python3) ;;
         # Trying the Windows build.
         wine) packages+=(wine wine64 xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox) ;;
         # Building for web browsers, Qt for WebAssembly included, cutting the game's
