@@ -20,6 +20,9 @@ source_dir=$PWD
 out=$(mkdir -p "${1:-release}" && cd "${1:-release}" && pwd)
 work=$source_dir/build-release
 export JOBS=${JOBS:-$(nproc)}
+# The modes of what is made, the Debian package's members among them, are the same
+# whatever the caller's umask.
+umask 022
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 

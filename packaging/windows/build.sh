@@ -140,6 +140,11 @@ below_instdir() {
         done
     } >"$out/uninstall-files.nsh"
 )
+# The installer keeps each file's time: in a release, that of its commit, so that
+# every build of the commit makes the same installer.
+if [[ -n ${SOURCE_DATE_EPOCH:-} ]]; then
+    find "$app" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+fi
 installer=$out/smistanumi-$version-windows-x86_64-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 \
     -DVERSION="$version" -DOUTFILE="$installer" -DICON="$out/target/packaging/smistanumi.ico" \
