@@ -18,6 +18,10 @@ archive=$folder/smistanumi-$version-source.tar.xz
 
 # The user's git settings must not change the files' modes or line ends.
 git=(git -C "$source_dir" -c tar.umask=022 -c core.autocrlf=false)
+# git stash create fails on an index whose files' times are not those on disk, as
+# in a copied checkout: the index is brought up to date first (which reports, by its
+# status, the changes that stash create then records).
+"${git[@]}" update-index -q --refresh || true
 changes=$("${git[@]}" stash create)
 if [[ -n $changes ]]; then
     echo "source-archive.sh: the tree has uncommitted changes: the archive holds them, and is not reproducible" >&2
