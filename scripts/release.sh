@@ -8,7 +8,7 @@
 # build.sh fills once; without it the release says so and goes on without them.
 # Every file is dated by the commit (SOURCE_DATE_EPOCH), and the checkout's path is
 # kept out of the programs, so that two clones of the same commit make the same
-# source archive, Debian package and site (README.md, "Release").
+# files, byte for byte (README.md, "Release").
 # The builds are made in build-release/ of the tree; the folder keeps only what is
 # published.
 # Usage: scripts/release.sh [OUTPUT FOLDER]
