@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Gli sviluppatori di Smistanumi
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that a purpose needs, when they are missing.
-# Usage: install-deps.sh build|test|bench|windows|wine|web|browser|hosting|web-bench|pipewire|other-release...
+# Usage: install-deps.sh build|test|bench|windows|wine|web|browser|hosting|web-bench|pipewire|release|other-release...
 set -euo pipefail
 
 packages=()
@@ -30,7 +30,7 @@ for purpose in "$@"; do
         bench) packages+=(xvfb xdotool pulseaudio dbus-daemon valgrind libpulse-dev
                           libxcb-damage0-dev libxcb-xtest0-dev) ;;
         # Cross-building for Windows, Qt included, and packing the zip and the installer.
-        windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev nsis zip python3) ;;
+        windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev nsis python3) ;;
         # Trying the Windows build.
         wine) packages+=(wine wine64 xvfb xdotool x11-utils pulseaudio pulseaudio-utils sox) ;;
         # Building for web browsers, Qt for WebAssembly included, cutting the game's
@@ -54,6 +54,10 @@ for purpose in "$@"; do
         # pipewire-pulse, which would take the place of the PulseAudio server the tests start.
         pipewire) packages+=(xvfb xdotool x11-utils dbus-daemon)
                   bare+=(pipewire pipewire-bin wireplumber libspa-0.2-modules) ;;
+        # Making a release (scripts/release.sh): its source archive from git, and the
+        # Debian package, whose program's libraries dpkg-dev and file find; lintian's
+        # release decides whether the package carries its note to lintian.
+        release) packages+=(git xz-utils dpkg-dev file lintian python3) ;;
         # Running the tests in a clean root of the other Debian release.
         other-release) packages+=(debootstrap) ;;
         *) echo "install-deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;

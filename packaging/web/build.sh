@@ -60,6 +60,7 @@ if ! offers qt6-base-dev 6.8 || ! offers emscripten 3.1.56; then
     exec "$source_dir/scripts/other-release.sh" exec "$source_dir" "$out" "$cache" -- \
         env SMISTANUMI_WEB_CACHE="$cache" JOBS="$jobs" \
         SMISTANUMI_WEB_CMAKE_OPTIONS="${SMISTANUMI_WEB_CMAKE_OPTIONS:-}" \
+        ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
         "$source_dir/packaging/web/build.sh" "$out"
 fi
 

@@ -106,17 +106,14 @@ find "$app" -name '*.dll' -exec "$triplet-strip" --strip-unneeded {} +
 
 # The game's source travels with its build, as the files of the tree it was built from:
 # it has no public home yet.
-source_archive=smistanumi-$version-source.tar.xz
-git -C "$source_dir" ls-files -z \
-    | tar -C "$source_dir" --null -T - --transform "s,^,smistanumi-$version/," -cJf "$out/$source_archive"
+source_archive=$(basename "$("$source_dir/packaging/source-archive.sh" "$version" "$out")")
 
 # The licences of the game and of all it ships, with their notices and where
 # their source is, in the folder "licenses".
 python3 "$windows/notices.py" "$app" "$shipped" "$cache" "$version" "$source_archive"
 
 zip=$out/smistanumi-$version-windows-x86_64.zip
-rm -f "$zip"
-(cd "$out" && zip -qr -9 "$zip" Smistanumi)
+python3 "$source_dir/packaging/zip-folder.py" "$app" "$zip"
 
 # The installer lists every file it puts down, so that the uninstaller removes
 # exactly those and never a folder's other contents (the player's record lies
@@ -143,6 +140,11 @@ below_instdir() {
         done
     } >"$out/uninstall-files.nsh"
 )
+# The installer keeps each file's time: in a release, that of its commit, so that
+# every build of the commit makes the same installer.
+if [[ -n ${SOURCE_DATE_EPOCH:-} ]]; then
+    find "$app" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+fi
 installer=$out/smistanumi-$version-windows-x86_64-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 \
     -DVERSION="$version" -DOUTFILE="$installer" -DICON="$out/target/packaging/smistanumi.ico" \
