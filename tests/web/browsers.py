@@ -15,12 +15,14 @@ that reached its console); where an engine cannot do a step, its `limits` say so
 a sentence, which the test prints before doing the nearest thing it can.
 """
 
+import argparse
 import base64
 import json
 import os
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 import urllib.error
@@ -361,7 +363,41 @@ class ChromiumTab(Chromium):
         self.socket.close()
 
 
-class Firefox(Browser):
+class WebDriverInput(Browser):
+    """A mouse's, a finger's and the keyboard's actions as WebDriver takes them, the same
+    in BiDi as in its first protocol: each engine sends them its own way (actions())."""
+
+    # The pointer that a finger's drag is.
+    finger = "touch"
+
+    def pointer_path(self, pointer, start, end, steps):
+        moves = [{"type": "pointerMove", "x": round(x), "y": round(y), "duration": 20,
+                  "origin": "viewport"} for x, y in pointer_moves(start, end, steps)]
+        self.actions({"type": "pointer", "id": pointer, "parameters": {"pointerType": pointer},
+                      "actions": [{"type": "pointerMove", "x": round(start[0]),
+                                   "y": round(start[1]), "origin": "viewport"},
+                                  {"type": "pointerDown", "button": 0}, *moves,
+                                  {"type": "pointerUp", "button": 0}]})
+
+    def click(self, x, y):
+        self.pointer_path("mouse", (x, y), (x, y), 0)
+
+    def drag(self, start, end, steps=12):
+        self.pointer_path("mouse", start, end, steps)
+
+    def touch_drag(self, start, end, steps=12):
+        self.pointer_path(self.finger, start, end, steps)
+
+    def key(self, name, alt=False):
+        value = key_codes(name)[3]
+        strokes = [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
+        if alt:
+            strokes = [{"type": "keyDown", "value": WEBDRIVER_ALT}, *strokes,
+                       {"type": "keyUp", "value": WEBDRIVER_ALT}]
+        self.actions({"type": "key", "id": "keyboard", "actions": strokes})
+
+
+class Firefox(WebDriverInput):
     """Headless Firefox with a fresh profile, driven through WebDriver BiDi."""
 
     engine = "Firefox"
@@ -501,32 +537,6 @@ class Firefox(Browser):
     def actions(self, *sources):
         self.call("input.performActions", context=self.context, actions=list(sources))
 
-    def pointer_path(self, pointer, start, end, steps):
-        moves = [{"type": "pointerMove", "x": round(x), "y": round(y), "duration": 20}
-                 for x, y in pointer_moves(start, end, steps)]
-        self.actions({"type": "pointer", "id": pointer, "parameters": {"pointerType": pointer},
-                      "actions": [{"type": "pointerMove", "x": round(start[0]),
-                                   "y": round(start[1])},
-                                  {"type": "pointerDown", "button": 0}, *moves,
-                                  {"type": "pointerUp", "button": 0}]})
-
-    def click(self, x, y):
-        self.pointer_path("mouse", (x, y), (x, y), 0)
-
-    def drag(self, start, end, steps=12):
-        self.pointer_path("mouse", start, end, steps)
-
-    def touch_drag(self, start, end, steps=12):
-        self.pointer_path("touch", start, end, steps)
-
-    def key(self, name, alt=False):
-        value = key_codes(name)[3]
-        strokes = [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
-        if alt:
-            strokes = [{"type": "keyDown", "value": WEBDRIVER_ALT}, *strokes,
-                       {"type": "keyUp", "value": WEBDRIVER_ALT}]
-        self.actions({"type": "key", "id": "keyboard", "actions": strokes})
-
     def capture(self):
         return base64.b64decode(self.call("browsingContext.captureScreenshot",
                                           context=self.context)["data"])
@@ -587,11 +597,13 @@ class FirefoxTab(Firefox):
         self.call("browsingContext.close", context=self.context, promptUnload=False)
 
 
-class WebKit(Browser):
+class WebKit(WebDriverInput):
     """WebKitGTK's MiniBrowser on an Xvfb screen of its own, driven through
     WebKitWebDriver. Its pixel ratio is GTK's whole scale, given as it starts."""
 
     engine = "WebKit"
+    # WebKitWebDriver makes a touch pointer's actions a mouse's.
+    finger = "mouse"
     limits = {
         "install": "WebKitGTK installs no web apps: the manifest is read as it is served",
         "touch screen": "WebKitWebDriver makes a finger's drag a mouse's",
@@ -751,32 +763,6 @@ class WebKit(Browser):
     def actions(self, *sources):
         self.request("POST", f"{self.session}/actions", {"actions": list(sources)})
 
-    def pointer_path(self, start, end, steps):
-        moves = [{"type": "pointerMove", "x": round(x), "y": round(y), "duration": 20,
-                  "origin": "viewport"} for x, y in pointer_moves(start, end, steps)]
-        self.actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-                      "actions": [{"type": "pointerMove", "x": round(start[0]),
-                                   "y": round(start[1]), "origin": "viewport"},
-                                  {"type": "pointerDown", "button": 0}, *moves,
-                                  {"type": "pointerUp", "button": 0}]})
-
-    def click(self, x, y):
-        self.pointer_path((x, y), (x, y), 0)
-
-    def drag(self, start, end, steps=12):
-        self.pointer_path(start, end, steps)
-
-    def touch_drag(self, start, end, steps=12):
-        self.pointer_path(start, end, steps)
-
-    def key(self, name, alt=False):
-        value = key_codes(name)[3]
-        strokes = [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
-        if alt:
-            strokes = [{"type": "keyDown", "value": WEBDRIVER_ALT}, *strokes,
-                       {"type": "keyUp", "value": WEBDRIVER_ALT}]
-        self.actions({"type": "key", "id": "keyboard", "actions": strokes})
-
     def capture(self):
         return base64.b64decode(self.request("GET", f"{self.session}/screenshot"))
 
@@ -828,3 +814,22 @@ def launch(engine, viewport=None, **options):
     if viewport:
         browser.set_viewport(viewport)
     return browser
+
+
+def run_test(doc, test, passed, add_arguments=None):
+    """A test script's whole run: its engine and the site's folder from the command
+    line (with what add_arguments adds after them), then the test, whose failure is
+    said with the engine's name. Returns the script's exit status."""
+    parser = argparse.ArgumentParser(description=doc.strip().splitlines()[0])
+    parser.add_argument("--engine", choices=ENGINES, default="chromium")
+    parser.add_argument("site")
+    if add_arguments:
+        add_arguments(parser)
+    arguments = parser.parse_args()
+    try:
+        test(arguments)
+    except Failure as failure:
+        print(f"FAILED in {arguments.engine}: {failure}", file=sys.stderr)
+        return 1
+    print(f"PASSED: {passed} in {arguments.engine}")
+    return 0

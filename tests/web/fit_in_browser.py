@@ -27,7 +27,6 @@ Where an engine cannot give a viewport its pixel ratio, a touch screen or a chan
 of ratio, the case says so and plays at what the engine gives.
 """
 
-import argparse
 import io
 import json
 import os
@@ -189,13 +188,18 @@ class Fitting:
                               f"{', '.join(f'{v:.1f}' for v in mirror)}, the bin drawn at "
                               f"{', '.join(f'{v:.1f}' for v in drawn)}: {off:.1f} px off")
 
-    def name_and_greeting(self, name):
+    def wait_for_name_dialog(self):
+        """Waits for the name dialog's question, and takes the viewport as the page has it."""
         game = self.game
         game.wait("qtWindow('Smistanumi')", "the name dialog", browsers.START_TIMEOUT)
         self.viewport = given_viewport(self.browser, self.viewport)
         game.enable_screen_reader()
         game.wait("windowTexts('Smistanumi').some(t => t.includes('Come ti chiami?'))",
                   "the question \"Come ti chiami?\"")
+
+    def name_and_greeting(self, name):
+        game = self.game
+        self.wait_for_name_dialog()
         self.check_fits("the name dialog")
         self.browser.type_text(name)
         game.press_enter()
@@ -395,11 +399,7 @@ def keyboard(fitting, shots):
     the name dialog fits what is left, its field in sight, and the field that takes
     the typed letters lies over it."""
     game = fitting.game
-    game.wait("qtWindow('Smistanumi')", "the name dialog", browsers.START_TIMEOUT)
-    fitting.viewport = given_viewport(fitting.browser, fitting.viewport)
-    game.enable_screen_reader()
-    game.wait("windowTexts('Smistanumi').some(t => t.includes('Come ti chiami?'))",
-              "the question \"Come ti chiami?\"")
+    fitting.wait_for_name_dialog()
     field = "(e => e && (r => [r.left, r.top, r.right, r.bottom])(e.getBoundingClientRect()))" \
             "(qtScreen().querySelector('.qt-window-a11y-container input'))"
     before = game.wait(field, "the name field's element")
@@ -481,13 +481,7 @@ def run_case(engine, url, name, shot_folder):
         browser.close()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
-    parser.add_argument("--engine", choices=browsers.ENGINES, default="chromium")
-    parser.add_argument("--shots", help="the folder for a screenshot of each case")
-    parser.add_argument("site")
-    parser.add_argument("cases", nargs="*", choices=[[], *CASES], metavar="CASE")
-    arguments = parser.parse_args()
+def fit(arguments):
     if arguments.shots:
         os.makedirs(arguments.shots, exist_ok=True)
     server = player.site_server.serve(arguments.site)
@@ -495,13 +489,15 @@ def main():
     try:
         for name in arguments.cases or CASES:
             run_case(arguments.engine, url, name, arguments.shots)
-    except Failure as failure:
-        print(f"FAILED in {arguments.engine}: {failure}", file=sys.stderr)
-        return 1
     finally:
         server.stop()
-    print(f"PASSED: the game fits every screen in {arguments.engine}")
-    return 0
+
+
+def main():
+    def add_arguments(parser):
+        parser.add_argument("--shots", help="the folder for a screenshot of each case")
+        parser.add_argument("cases", nargs="*", choices=[[], *CASES], metavar="CASE")
+    return browsers.run_test(__doc__, fit, "the game fits every screen", add_arguments)
 
 
 if __name__ == "__main__":

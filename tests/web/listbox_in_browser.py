@@ -22,7 +22,6 @@ WebKit's computed role and label), and what is selected, active and focused read
 from the elements, which the engine gives a screen reader.
 """
 
-import argparse
 import os
 import sys
 import time
@@ -372,17 +371,8 @@ def read(engine, site):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
-    parser.add_argument("--engine", choices=browsers.ENGINES, default="chromium")
-    parser.add_argument("site")
-    arguments = parser.parse_args()
-    try:
-        read(arguments.engine, arguments.site)
-    except Failure as failure:
-        print(f"FAILED in {arguments.engine}: {failure}", file=sys.stderr)
-        return 1
-    print(f"PASSED: a screen reader finds the game's lists and field in {arguments.engine}")
-    return 0
+    return browsers.run_test(__doc__, lambda arguments: read(arguments.engine, arguments.site),
+                             "a screen reader finds the game's lists and field")
 
 
 if __name__ == "__main__":

@@ -24,7 +24,6 @@ may reach the console. The game's texts are read from the page's accessibility t
 which Qt fills once a screen reader asks for it, as each engine shows it.
 """
 
-import argparse
 import json
 import os
 import re
@@ -558,18 +557,9 @@ def play(engine, site, screenshot):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
-    parser.add_argument("--engine", choices=browsers.ENGINES, default="chromium")
-    parser.add_argument("site")
-    parser.add_argument("screenshot", nargs="?")
-    arguments = parser.parse_args()
-    try:
-        play(arguments.engine, arguments.site, arguments.screenshot)
-    except Failure as failure:
-        print(f"FAILED in {arguments.engine}: {failure}", file=sys.stderr)
-        return 1
-    print(f"PASSED: the game plays in {arguments.engine}")
-    return 0
+    return browsers.run_test(__doc__, lambda arguments: play(
+        arguments.engine, arguments.site, arguments.screenshot), "the game plays",
+        lambda parser: parser.add_argument("screenshot", nargs="?"))
 
 
 if __name__ == "__main__":
