@@ -39,6 +39,18 @@ run_tests() {
     return "$failed"
 }
 
+# Runs a real-time test outside CTest within a time limit, and once more when it
+# fails: only a second failure stops the command.
+# Usage: twice SECONDS COMMAND...
+twice() {
+    local seconds=$1
+    shift
+    timeout "$seconds" "$@" || {
+        echo "${1##*/}: the first try failed; another one follows"
+        timeout "$seconds" "$@"
+    }
+}
+
 # Runs an optional stage's build, which exits with status 3 when the Qt it needs is
 # not in its cache yet: succeeds when it built, says once what is skipped when not
 # cached, and stops the command on any other failure.
@@ -85,11 +97,8 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
     "(packaging/windows/build.sh builds it once, in about 40 minutes)" -- \
     timeout 1200 packaging/windows/build.sh --if-qt-cached build-windows; then
     scripts/install-deps.sh wine
-    # A real-time test, as the smoke tests are: a failure is tried once more.
-    timeout 300 tests/wine/wine-smoke.sh build-windows/smistanumi-*-setup.exe || {
-        echo "wine-smoke: the first try failed; another one follows"
-        timeout 300 tests/wine/wine-smoke.sh build-windows/smistanumi-*-setup.exe
-    }
+    # A real-time test, as the smoke tests are.
+    twice 300 tests/wine/wine-smoke.sh build-windows/smistanumi-*-setup.exe
 fi
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DSMISTANUMI_SANITIZE=ON
@@ -114,14 +123,16 @@ if [ "$suite_only" = false ] && where_qt_is_cached \
     "cache yet (packaging/web/build.sh builds it once, in about 15 minutes)" -- \
     timeout 1800 packaging/web/build.sh --if-qt-cached build-web; then
     scripts/install-deps.sh browser hosting
+    # Real-time tests, as the smoke tests are: a browser's driver now and then loses a
+    # script's answer (WebKitWebDriver: "Could not parse script result").
     for engine in chromium firefox webkit; do
         echo "The site in $engine"
-        timeout 300 tests/web/play_in_browser.py --engine "$engine" build-web/site
-        timeout 600 tests/web/record_in_browser.py --engine "$engine" build-web/site
-        timeout 300 tests/web/listbox_in_browser.py --engine "$engine" build-web/site
-        timeout 900 tests/web/fit_in_browser.py --engine "$engine" build-web/site
+        twice 300 tests/web/play_in_browser.py --engine "$engine" build-web/site
+        twice 600 tests/web/record_in_browser.py --engine "$engine" build-web/site
+        twice 300 tests/web/listbox_in_browser.py --engine "$engine" build-web/site
+        twice 900 tests/web/fit_in_browser.py --engine "$engine" build-web/site
     done
-    timeout 300 tests/web/hosting_servers.py build-web/site
+    twice 300 tests/web/hosting_servers.py build-web/site
     # A game played under Orca in Chromium on a screen: a real-time test, like the
     # desktop's Orca test. It has eight tries: Debian 12's Orca now and then takes
     # the page's load for one still under way, when Chromium tells it of the start
