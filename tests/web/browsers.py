@@ -771,10 +771,22 @@ class WebKit(WebDriverInput):
         stays GTK's scale."""
         self.request("POST", f"{self.session}/window/rect",
                      {"width": viewport.width, "height": viewport.height})
-        inner = self.evaluate("[innerWidth, innerHeight]")
+        inner = self.settled_page_size()
         self.request("POST", f"{self.session}/window/rect",
                      {"width": 2 * viewport.width - inner[0],
                       "height": 2 * viewport.height - inner[1]})
+        self.settled_page_size()
+
+    def settled_page_size(self):
+        """The page's size once the window has stopped changing: WebKitWebDriver
+        answers before the window has reached the size asked, which it may reach in
+        steps."""
+        size, deadline = None, time.monotonic() + STEP_TIMEOUT
+        while True:
+            time.sleep(0.15)
+            last, size = size, self.evaluate("[innerWidth, innerHeight]")
+            if size == last or time.monotonic() > deadline:
+                return size
 
 
 class WebKitTab(WebKit):
